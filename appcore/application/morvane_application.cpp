@@ -293,6 +293,11 @@ void PMorvaneApplication::EndUpdate(bool completelyRebuild, bool useUpdateLock)
         return;
     if (--FUpdateCount > 0)
         return;
+    // What the update took out of the model leaves the selection, unheard as the rest of the
+    // update: outside one, the listener of the deletion deselects it.
+    for (int index = FSelectionManager->GetSelectedModelCount() - 1; index >= 0; --index)
+        if (PModel* model = FSelectionManager->GetSelectedModelAt(index); !model->GetMetaClass())
+            FSelectionManager->DeselectModel(model);
     FUpdating = false;
     UpdateAllDiagramViews();
     if (OnEndUpdate)

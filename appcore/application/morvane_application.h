@@ -119,7 +119,8 @@ public:
     // Update nesting. Only the first BeginUpdate fires OnBeginUpdate and only the EndUpdate
     // that closes it fires OnEndUpdate; an EndUpdate without a BeginUpdate is ignored.
     void BeginUpdate();
-    // The one that closes the update first brings the views of every diagram up to date.
+    // The one that closes the update first drops from the selection, unheard, the models the
+    // update took out of the model, and brings the views of every diagram up to date.
     void EndUpdate(bool completelyRebuild, bool useUpdateLock);
     bool IsUpdating() const { return FUpdating; }
     int GetUpdateCount() const { return FUpdateCount; }

@@ -38,16 +38,21 @@ constexpr TPartRule InstanceNameRule { ":" };
 
 // What may follow a bracketed structure of the notation (a parameter list, a clause) inside
 // it and after it: its closer, the separators of its parts, and how a later part after it
-// begins (`AnyFollower`: any text does).
+// begins (`AnyFollower`: any text does). A part that begins with a name ends it at one of
+// `NameEnds` (a ":" among them is a single colon). A structure whose parts are not
+// `ClosedAtEnd` is never closed for the user: more of the text always follows it.
 struct TStructureRule {
     char Closer;
     std::string_view Separators;
     std::string_view Followers;
     bool AnyFollower = false;
+    std::string_view NameEnds = {};
+    bool ClosedAtEnd = true;
 };
 
-constexpr TStructureRule ParameterListRule { ')', ",", ":" };
-constexpr TStructureRule RecurrenceClauseRule { ']', {}, {}, true };
+constexpr TStructureRule ParameterListRule { ')', ",", ":", false, ":=" };
+// A message's name follows its clauses.
+constexpr TStructureRule RecurrenceClauseRule { ']', {}, {}, true, {}, false };
 
 class NotationGrammar {
 public:
@@ -93,28 +98,34 @@ public:
         else
             Fail(S.Pos(), necMissingCloser, description);
     }
-    // The closer of a structure whose last part starts at `lastPart`: missing at the end, it
-    // is supplied only when no bracket of that part may have taken it instead.
-    void StructureCloser(const TStructureRule& rule, size_t lastPart, const char* description)
+    // The closer of a structure that opens at `opener` and whose last part starts at
+    // `lastPart`: missing at the end, it is supplied only when the structure may be closed
+    // there and no bracket of that part may have taken it instead.
+    void StructureCloser(const TStructureRule& rule, size_t opener, size_t lastPart, const char* description)
     {
         S.SkipBlanks();
         if (S.AtEnd()) {
-            if (const size_t opener = SwallowingBracket(rule, lastPart); opener != std::string_view::npos)
-                Fail(opener, necMissingCloser, "bracket swallows what follows");
+            if (const size_t bracket = SwallowingBracket(rule, lastPart); bracket != std::string_view::npos)
+                Fail(bracket, necMissingCloser, "bracket swallows what follows");
+            if (!rule.ClosedAtEnd)
+                Fail(opener, necMissingCloser, "bracket left open");
         }
         Closer(rule.Closer, description);
     }
     // A bracket opened at the top of the last part of a structure left open at the end, whose
-    // closer is the structure's own, and which holds a separator of the structure or is
-    // followed by the start of a later part: left open instead, its closer would have closed
-    // the structure and what it holds or what follows it would be later parts. So
-    // "f(a = (1, b: T)" is no list of one parameter. Where it opens, or npos.
+    // closer is the structure's own, and which holds a separator of the structure, is
+    // followed by the start of a later part or opens in the part's name: left open instead,
+    // its closer would have closed the structure, and what it holds or what follows it would
+    // be later parts or the rest of that part. So "f(a = (1, b: T)" is no list of one
+    // parameter, and "f((a: T)" none of a parameter named "(a: T)". Where it opens, or npos.
     size_t SwallowingBracket(const TStructureRule& rule, size_t lastPart) const
     {
         const std::string_view text = S.Text();
         std::string open; // the closers still expected, innermost last
         size_t opener = 0;
         bool holdsSeparator = false;
+        bool inName = !rule.NameEnds.empty();
+        bool openedInName = false;
         for (size_t i = lastPart; i < text.size(); ++i) {
             const char c = text[i];
             if (c == '"' || c == '\'') {
@@ -125,10 +136,16 @@ public:
                 if (partner >= text.size())
                     return std::string_view::npos;
                 i = partner;
+            } else if (open.empty() && inName && rule.NameEnds.find(c) != std::string_view::npos) {
+                if (c == ':' && i + 1 < text.size() && text[i + 1] == ':')
+                    ++i;
+                else
+                    inName = false;
             } else if (const size_t kind = std::string_view("([{").find(c); kind != std::string_view::npos) {
                 if (open.empty()) {
                     opener = i;
                     holdsSeparator = false;
+                    openedInName = inName;
                 }
                 open += ")]}"[kind];
             } else if (!open.empty() && c == open.back()) {
@@ -140,7 +157,7 @@ public:
                     ++next;
                 const bool followed = next < text.size()
                     && (rule.AnyFollower || rule.Followers.find(text[next]) != std::string_view::npos);
-                if (holdsSeparator || followed)
+                if (holdsSeparator || followed || openedInName)
                     return opener;
             } else if (open.size() == 1 && rule.Separators.find(c) != std::string_view::npos) {
                 holdsSeparator = true;
@@ -254,9 +271,11 @@ public:
         }
     }
 
-    // Text inside brackets up to `closer`, which is consumed (or supplied at the end). A clause
-    // that parts of the text may follow (`rule`) is supplied its closer only as a structure is.
-    void Clause(const char* symbol, char closer, const char* missing, const TStructureRule* rule = nullptr)
+    // Text inside the bracket at `opener` up to `closer`, which is consumed (or supplied at
+    // the end). A clause that parts of the text may follow (`rule`) is supplied its closer
+    // only as a structure is.
+    void Clause(const char* symbol, size_t opener, char closer, const char* missing,
+        const TStructureRule* rule = nullptr)
     {
         S.SkipBlanks();
         const size_t begin = S.Pos();
@@ -270,7 +289,7 @@ public:
         if (end == PNotationScanner::BalancedEnd::Stop)
             S.Advance();
         else if (rule)
-            StructureCloser(*rule, begin, missing);
+            StructureCloser(*rule, opener, begin, missing);
         else
             Repair(missing);
     }
@@ -408,6 +427,7 @@ public:
     void ParameterListPart()
     {
         Open("parameter_list_part");
+        const size_t opener = S.Pos();
         S.Advance();
         size_t lastParameter = S.Pos();
         if (!At(')') && !S.AtEnd()) {
@@ -421,7 +441,7 @@ public:
                     Fail(S.Pos(), necMissingPart, "parameter expected");
             }
         }
-        StructureCloser(ParameterListRule, lastParameter, "')' expected");
+        StructureCloser(ParameterListRule, opener, lastParameter, "')' expected");
         Close();
     }
 
@@ -485,14 +505,16 @@ public:
             S.Advance();
             if (!At('['))
                 Fail(S.AtEnd() ? S.End() : S.Pos(), necMissingPart, "'[' expected");
+            const size_t opener = S.Pos();
             S.Advance();
-            Clause("iteration_clause", ']', "']' expected", &RecurrenceClauseRule);
+            Clause("iteration_clause", opener, ']', "']' expected", &RecurrenceClauseRule);
             Close();
         }
         if (At('[')) {
             Open("branch_clause_part");
+            const size_t opener = S.Pos();
             S.Advance();
-            Clause("branch_clause", ']', "']' expected", &RecurrenceClauseRule);
+            Clause("branch_clause", opener, ']', "']' expected", &RecurrenceClauseRule);
             Close();
         }
         Close();
@@ -522,8 +544,9 @@ public:
     {
         if (At('(')) {
             Open("argument_part");
+            const size_t opener = S.Pos();
             S.Advance();
-            Clause("argument_string", ')', "')' expected");
+            Clause("argument_string", opener, ')', "')' expected");
             Close();
         }
     }

@@ -19,9 +19,11 @@ class ParseTree;
 // opened in the last part of a parameter list or a recurrence clause may have taken its
 // closer: one closed by the same character that holds a separator of the list (",") or is
 // followed by what begins a later part (":" after a parameter list, anything after a
-// clause) is refused where it opens ("f(a = (1, b: T)" would drop parameter b). Text left over
-// after the last complete part is an error of severity 2: the text before it stands on its
-// own. Every other error has severity 1.
+// clause) is refused where it opens ("f(a = (1, b: T)" would drop parameter b), and so is
+// one opened in a parameter's name ("f((a: T)" would name it "(a: T)"). A recurrence clause
+// left open at the end is refused where it opens: the message's name would be inside it.
+// Text left over after the last complete part is an error of severity 2: the text before it
+// stands on its own. Every other error has severity 1.
 //
 //   general_name_expression     [stereotype_part] [visibility] [name]
 //                               (the name is the rest of the text, without "<<" or ">>")

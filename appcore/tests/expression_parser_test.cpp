@@ -164,6 +164,9 @@ TEST(OperationExpressionParser, Texts)
         { "f(a = g(1) + 2", 3, { "", "", "f", "", "|a||g(1) + 2" } },
         { "f(a = \"(1, b)\"", 3, { "", "", "f", "", "|a||\"(1, b)\"" } },
         { "f(a: int[2]", 3, { "", "", "f", "", "|a|int[2]|" } },
+        // A bracket in a name or type that cannot have taken the list's closer.
+        { "f(a, b[2]", 3, { "", "", "f", "", "|a||", "|b[2]||" } },
+        { "f(a: Map(int)", 3, { "", "", "f", "", "|a|Map(int)|" } },
         { "*f()", 4, { "", "", "*f", "" } },
         { "op(a: int[10], b): bool", 4, { "", "", "op", "bool", "|a|int[10]|", "|b||" } },
         { "operator==(o: T): bool", 4, { "", "", "operator==", "bool", "|o|T|" } },
@@ -195,6 +198,12 @@ TEST(OperationExpressionParser, Texts)
         { "f(a, b = g(1, c)", "bracket swallows what follows", "(1" },
         { "f(a: List(K, b: V)", "bracket swallows what follows", "(K" },
         { "f(a(1, b: V)", "bracket swallows what follows", "(1" },
+        // Nor is one that opens in a parameter's name: the name would hold a bracket and
+        // what was meant as its type.
+        { "op((a: int)", "bracket swallows what follows", "(a" },
+        { "m(a: List = [1, 2], b: S = \"s\", (c: C)", "bracket swallows what follows", "(c" },
+        { "f(in (a)", "bracket swallows what follows", "(a" },
+        { "f(a::b(c)", "bracket swallows what follows", "(c" },
     };
     CheckGrammar<POperationExpressionParser>(accepted, refused, partsOf);
 }
@@ -251,8 +260,6 @@ TEST(MessageExpressionParser, Texts)
         { "op(\"a)\")", 4, { "", "op", "\"a)\"", "", "", "" } },
         { "결과 := 조회(번호)", 4, { "", "조회", "번호", "", "", "결과" } },
         { "op(x", 3, { "", "op", "x", "", "", "" } },
-        { "*[i", 3, { "", "", "", "i", "", "" } },
-        { "*[a[1]", 3, { "", "", "", "a[1]", "", "" } },
         { "[x] op(g(a) + 1", 3, { "", "op", "g(a) + 1", "", "x", "" } },
         { "+op", 4, { "", "+op", "", "", "", "" } },
         { "r-1 := get-item?(x)", 4, { "", "get-item?", "x", "", "", "r-1" } },
@@ -271,6 +278,13 @@ TEST(MessageExpressionParser, Texts)
         { "*[a[1] op()", "bracket swallows what follows", "[1]" },
         { "[x[1] > 0", "bracket swallows what follows", "[1]" },
         { "*[i][x[2] op", "bracket swallows what follows", "[2]" },
+        // The name follows the clauses: a clause left open at the end would hold it.
+        { "[x > 1 foo(a)", "bracket left open", "[x" },
+        { "*[i foo(a)", "bracket left open", "[i" },
+        { "*[i := 1..n 1.2: r := m(x, y)", "bracket left open", "[i" },
+        { "*[i", "bracket left open", "[i" },
+        { "*[a[1]", "bracket left open", "[a" },
+        { "*[i][x", "bracket left open", "[x" },
     };
     CheckGrammar<PMessageExpressionParser>(accepted, refused, [](const PMessageExpressionParser& p) {
         return Parts { p.GetStereotypeText(), p.GetNameText(), p.GetArgumentsText(), p.GetIterationText(),

@@ -166,7 +166,11 @@ std::vector<PObjectPtr<PView>> ReadViewsPayload(std::string_view content)
     for (const PObjectPtr<PView>& view : views)
         roots.push_back(view.get());
     LinkPasted(resolver, roots);
-    for (const PObjectPtr<PView>& view : views)
+    // Each view is pasted on its own: a container among the pasted views is cut as the diagram
+    // view is, or the view would be inside another and beside it, and freed by both.
+    for (const PObjectPtr<PView>& view : views) {
         view->SetOwnerDiagramView(nullptr);
+        view->SetContainerView(nullptr);
+    }
     return views;
 }

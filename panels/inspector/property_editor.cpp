@@ -131,6 +131,11 @@ void TPropertyEditor::BuildRows()
 
 void TPropertyEditor::RefreshValues()
 {
+    // The rows of a freed element go with it.
+    if (FInspection.GetRowsOutdated()) {
+        Rebuild();
+        return;
+    }
     if (FInspection.GetElementCount() == 0)
         return;
     FInspector->BeginUpdate();

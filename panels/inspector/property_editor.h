@@ -40,7 +40,7 @@ public:
     // Also the adaptor's; then Rebuild.
     void SetReadOnly(bool readOnly);
     void Rebuild();
-    // Rereads every row's value.
+    // Rereads every row's value; rebuilds rows collected for an element freed since.
     void RefreshValues();
     // Commits the edit in progress.
     void PostEdit();

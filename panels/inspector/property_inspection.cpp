@@ -6,7 +6,11 @@
 #include <algorithm>
 
 PPropertyInspection::PPropertyInspection() = default;
-PPropertyInspection::~PPropertyInspection() = default;
+
+PPropertyInspection::~PPropertyInspection()
+{
+    ClearElements();
+}
 
 void PPropertyInspection::SetAdaptor(PAbstractPropertyAdaptor* adaptor)
 {
@@ -17,9 +21,23 @@ void PPropertyInspection::SetAdaptor(PAbstractPropertyAdaptor* adaptor)
         FAdaptor->SetReadOnly(FReadOnly);
 }
 
+void PPropertyInspection::ClearElements()
+{
+    for (PObject* element : FSelection)
+        RemoveFreeNotification(element, this);
+    FSelection.Clear();
+}
+
 void PPropertyInspection::AddElement(PElement* element)
 {
     FSelection.Add(element);
+    AddFreeNotification(element, this);
+}
+
+void PPropertyInspection::ObjectFreed(PObject* object) noexcept
+{
+    FSelection.Remove(object);
+    FRowsOutdated = true;
 }
 
 PElement* PPropertyInspection::GetElement(int index) const
@@ -37,6 +55,7 @@ void PPropertyInspection::SetReadOnly(bool readOnly)
 void PPropertyInspection::CollectProperties()
 {
     FProperties.clear();
+    FRowsOutdated = false;
     if (!FAdaptor || FSelection.IsEmpty())
         return;
     PPropertySpecifier specifier;

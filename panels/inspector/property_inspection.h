@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/free_notification.h"
 #include "framework/core/ordered_set.h"
 #include "panels/inspector/property.h"
 
@@ -12,12 +13,14 @@ class PElement;
 
 // What the property grid shows, without its widget: the inspected elements in the order
 // added, the rows they share (the merge of a multi-selection) and the values of those rows.
-// It holds the elements, does not own them, and owns the row specifications.
+// It holds the elements, does not own them, and owns the row specifications. An element
+// freed meanwhile leaves it at once (a batch of changes may free what the host has not yet
+// told it of); the rows collected with it are outdated until the next CollectProperties.
 //
 // The merge: the first element's rows, in its order and with its captions, kinds, flags and
 // items; every further element only removes rows (keys it lacks, single-selection rows, and
 // same-kind rows once the meta classes differ).
-class PPropertyInspection {
+class PPropertyInspection : private PFreeNotificationListener {
 public:
     PPropertyInspection();
     ~PPropertyInspection();
@@ -28,7 +31,7 @@ public:
     PAbstractPropertyAdaptor* GetAdaptor() const { return FAdaptor; }
     void SetAdaptor(PAbstractPropertyAdaptor* adaptor);
 
-    void ClearElements() { FSelection.Clear(); }
+    void ClearElements();
     // Nil and elements already inspected are ignored.
     void AddElement(PElement* element);
     int GetElementCount() const { return FSelection.GetCount(); }
@@ -41,6 +44,8 @@ public:
 
     // The rows of the inspected elements, merged (see the class comment).
     void CollectProperties();
+    // An element they were collected for has been freed since.
+    bool GetRowsOutdated() const { return FRowsOutdated; }
     int GetPropertyCount() const { return static_cast<int>(FProperties.size()); }
     const PProperty& GetProperty(int index) const { return *FProperties[static_cast<size_t>(index)]; }
 
@@ -57,8 +62,11 @@ public:
     void ButtonClick(const std::string& key);
 
 private:
+    void ObjectFreed(PObject* object) noexcept override;
+
     PAbstractPropertyAdaptor* FAdaptor = nullptr;
     POrderedSet FSelection;
     bool FReadOnly = false;
     std::vector<std::unique_ptr<PProperty>> FProperties;
+    bool FRowsOutdated = false;
 };

@@ -335,6 +335,9 @@ private:
     // Messages > Save: the panel's save dialog, then the messages into the chosen file.
     void SaveMessagesCommand();
     TInformationFrame& Information() const;
+    // The inspector shows the selected models: rebuilt when asked or when they are not what it
+    // shows, else its values refreshed.
+    void InspectSelection(bool rebuild);
 
     // The working area of diagram editors.
     PDiagramEditor* ActiveEditor() const;

@@ -64,11 +64,7 @@ void PMain::HandleSelectionChanged()
         }
         RedrawActiveEditor();
         const int models = FApplication.GetSelectedModelCount();
-        inspector.ClearInspection();
-        for (int index = 0; index < models; ++index) {
-            inspector.AddInspectedElement(FApplication.GetSelectedModelAt(index));
-        }
-        inspector.Rebuild();
+        InspectSelection(true);
         if (models > 0) {
             Information().ShowAdvice(FApplication.GetSelectedModelAt(0)->GetClassName());
         }
@@ -440,7 +436,8 @@ void PMain::HandleEndUpdate(bool completelyRebuild, bool useUpdateLock)
         Browser().Rebuild(completelyRebuild, useUpdateLock);
         RefreshActiveEditor();
         RedrawActiveEditor();
-        Inspector().RefreshValues();
+        // The selection changed unheard, and what the inspector showed may have left it.
+        InspectSelection(false);
         // The batch's own events were dropped, so the groups follow the state as it is now.
         UpdateAllMenuStates(true);
     });
@@ -469,4 +466,23 @@ TInspectorFrame& PMain::Inspector() const
 TInformationFrame& PMain::Information() const
 {
     return *FMainForm.GetInformationFrame();
+}
+
+void PMain::InspectSelection(bool rebuild)
+{
+    TInspectorFrame& inspector = Inspector();
+    const int models = FApplication.GetSelectedModelCount();
+    bool same = !rebuild && inspector.GetInspectedCount() == models;
+    for (int index = 0; same && index < models; ++index) {
+        same = inspector.GetInspectedAt(index) == FApplication.GetSelectedModelAt(index);
+    }
+    if (same) {
+        inspector.RefreshValues();
+        return;
+    }
+    inspector.ClearInspection();
+    for (int index = 0; index < models; ++index) {
+        inspector.AddInspectedElement(FApplication.GetSelectedModelAt(index));
+    }
+    inspector.Rebuild();
 }

@@ -218,6 +218,53 @@ TEST_F(ViewsClipboardTest, ContainedViewReturnsToItsPlace)
     EXPECT_EQ(ViewsData().find("ContainerView"), std::string::npos);
 }
 
+// Data from elsewhere may make one pasted view the container of another: each still comes
+// out on its own, in no container, as every pasted view does, and goes with its own pointer.
+TEST_F(ViewsClipboardTest, PastedViewNamingAnotherAsContainerComesOutOnItsOwn)
+{
+    const auto view = [this](int index, const std::string& guid, const std::string& container) {
+        std::string text = "<KVR:OBJ name=\"VIEWDATA" + std::to_string(index)
+            + "\" type=\"UMLClassView\" guid=\"" + guid
+            + "\">\r\n"
+              "<KVR:REF name=\"Model\" pathname=\"Project::Shop::Order\">"
+            + Order->GetGuid() + "</KVR:REF>\r\n";
+        if (!container.empty())
+            text += "<KVR:REF name=\"ContainerView\">" + container + "</KVR:REF>\r\n";
+        return text + "</KVR:OBJ>\r\n";
+    };
+    const std::string inner = "innerAAAAAAAAAAAAAAAAAAA";
+    const std::string outer = "outerAAAAAAAAAAAAAAAAAAA";
+    const struct {
+        const char* Name;
+        std::string Body;
+    } cases[] = {
+        { "contained view first", view(0, inner, outer) + view(1, outer, "") },
+        { "container first", view(0, outer, "") + view(1, inner, outer) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int views = Order->GetViewCount();
+        Clipboard.ForeignCopy({ { std::string(PClipboardManager::ViewsFormat),
+            "UMLClassDiagramView\rcontext\r<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+            "<KVR:CLIPBOARDDATA xmlns:KVR=\"urn:morvane:model\" version=\"1\">\r\n"
+            "<KVR:HEADER>\r\n<KVR:DATAKIND>MORVANE_VIEWS</KVR:DATAKIND>\r\n</KVR:HEADER>\r\n"
+            "<KVR:BODY>\r\n"
+                + c.Body + "</KVR:BODY>\r\n</KVR:CLIPBOARDDATA>\r\n" } });
+        std::vector<PObjectPtr<PView>> pasted = Manager.PasteViews();
+        ASSERT_EQ(pasted.size(), 2u);
+        for (const PObjectPtr<PView>& view : pasted) {
+            EXPECT_EQ(view->GetContainerView(), nullptr);
+            EXPECT_EQ(view->GetContainedViewCount(), 0);
+            EXPECT_EQ(view->GetParent(), nullptr);
+            EXPECT_EQ(view->GetSubViewCount(), 0);
+            EXPECT_EQ(view->GetModel(), Order);
+        }
+        EXPECT_EQ(Order->GetViewCount(), views + 2);
+        pasted.clear();
+        EXPECT_EQ(Order->GetViewCount(), views);
+    }
+}
+
 // The rule per view kind of what may go with a selection.
 TEST_F(ViewsClipboardTest, CanCopyViewFollowsTheEnds)
 {

@@ -127,6 +127,32 @@ TEST_F(PropertyInspectionTest, AnUnchangedCellWritesNothing)
     EXPECT_EQ(FAdaptor.Edits, (std::vector<std::string> { "2:Multiplicity=0..1" }));
 }
 
+// A batch of changes may free an inspected element before the host says what to inspect:
+// it leaves the inspection at once, and the rows collected with it are outdated.
+TEST_F(PropertyInspectionTest, AFreedElementLeavesAndOutdatesTheRows)
+{
+    PElement* kept = NewElement("UMLClass");
+    PElement* freed = NewElement("UMLClass");
+    FAdaptor.Rows[kept] = FAdaptor.Rows[freed] = { { "Visibility" } };
+    FAdaptor.Values[kept] = { { "Visibility", "PUBLIC" } };
+    Inspect({ freed, kept });
+    EXPECT_FALSE(FInspection.GetRowsOutdated());
+    FreeObject(freed);
+    ASSERT_EQ(FInspection.GetElementCount(), 1);
+    EXPECT_EQ(FInspection.GetElement(0), kept);
+    EXPECT_TRUE(FInspection.GetRowsOutdated());
+    EXPECT_EQ(FInspection.GetValue("Visibility"), "PUBLIC");
+    EXPECT_TRUE(FInspection.ApplyRowValue("Visibility", "PUBLIC", "PRIVATE"));
+    EXPECT_EQ(FAdaptor.Edits, std::vector<std::string> { "1:Visibility=PRIVATE" }) << "only the one left";
+    FInspection.CollectProperties();
+    EXPECT_FALSE(FInspection.GetRowsOutdated());
+    // Letting go of an element stops hearing of it.
+    FInspection.ClearElements();
+    FreeObject(kept);
+    EXPECT_EQ(FInspection.GetElementCount(), 0);
+    EXPECT_FALSE(FInspection.GetRowsOutdated());
+}
+
 TEST_F(PropertyInspectionTest, ReadOnlyIsCopiedToTheAdaptor)
 {
     FInspection.SetReadOnly(true);
