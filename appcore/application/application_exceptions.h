@@ -36,3 +36,11 @@ class EExpressionInvalid : public Exception {
 public:
     using Exception::Exception;
 };
+
+// A caller's take-back of its group bracket while the group holds what another caller (a client,
+// the user in the window) changed since the bracket began (message ERR_OTHERS_CHANGES_IN_GROUP).
+// Nothing was taken back; the bracket is still open, for its caller to end.
+class EOthersChangesInGroup : public Exception {
+public:
+    EOthersChangesInGroup();
+};

@@ -1,10 +1,20 @@
 #include "appcore/application/command_executor.h"
 
+#include "appcore/application/application_exceptions.h"
 #include "appcore/commands/abstract_change_create_delete_elements_command.h"
 #include "appcore/commands/abstract_change_create_elements_command.h"
 #include "appcore/commands/abstract_change_models_command.h"
 #include "appcore/commands/abstract_change_views_command.h"
 #include "appcore/commands/abstract_create_delete_elements_command.h"
+#include "nls/messages/message_table.h"
+
+#include <algorithm>
+#include <cstddef>
+
+EOthersChangesInGroup::EOthersChangesInGroup()
+    : Exception(MessageText(TMessageKey::ERR_OTHERS_CHANGES_IN_GROUP))
+{
+}
 
 PCommandExecutor::PCommandExecutor()
 {
@@ -23,6 +33,7 @@ PCommandExecutor::PCommandExecutor()
     // Freeing tagged values outside the commands empties every history.
     FEngine.OnHistoryDiscarded = [this](PEngine&) {
         ++FClears;
+        MatchGroup(FCaller);
         if (OnHistoryDiscarded)
             OnHistoryDiscarded(*this);
         if (OnHistoryChanged)
@@ -47,37 +58,71 @@ void PCommandExecutor::SetHistoryLimit(int limit)
 
 void PCommandExecutor::BeginGroup()
 {
-    if (FGroupDepth++ == 0)
+    if (FGroupMarks.empty()) {
+        // A group whose end waits for the running command goes on: it began before.
+        if (!FEngine.IsGroupOpen())
+            FGroupClears = FClears;
         FEngine.BeginGroup();
-    FGroupMarks.push_back({ FEngine.GetGroupCommandCount(), FClears });
+    }
+    FGroupMarks.push_back({ FCaller, static_cast<size_t>(FEngine.GetGroupCommandCount()) });
+}
+
+bool PCommandExecutor::HasGroupOf(TCaller caller) const
+{
+    return LastGroupOf(caller) < FGroupMarks.size();
+}
+
+size_t PCommandExecutor::LastGroupOf(TCaller caller) const
+{
+    for (size_t i = FGroupMarks.size(); i-- > 0;)
+        if (FGroupMarks[i].Caller == caller)
+            return i;
+    return FGroupMarks.size();
 }
 
 void PCommandExecutor::EndGroup()
 {
-    if (FGroupDepth == 0)
+    const size_t mark = LastGroupOf(FCaller);
+    if (mark == FGroupMarks.size())
         return;
-    FGroupMarks.pop_back();
-    if (--FGroupDepth == 0)
+    FGroupMarks.erase(FGroupMarks.begin() + static_cast<std::ptrdiff_t>(mark));
+    if (FGroupMarks.empty()) {
         FEngine.EndGroup();
+        MatchGroup(FCaller);
+    }
 }
 
 bool PCommandExecutor::CancelGroup()
 {
-    if (FGroupDepth == 0)
+    const size_t mark = LastGroupOf(FCaller);
+    if (mark == FGroupMarks.size())
         return true;
-    const TGroupMark mark = FGroupMarks.back();
-    FGroupMarks.pop_back();
-    const bool outermost = --FGroupDepth == 0;
+    const size_t keep = FGroupMarks[mark].Commands;
+    if (std::any_of(FGroupCallers.begin() + static_cast<std::ptrdiff_t>(keep), FGroupCallers.end(),
+            [this](TCaller caller) { return caller != FCaller; }))
+        throw EOthersChangesInGroup();
+    FGroupMarks.erase(FGroupMarks.begin() + static_cast<std::ptrdiff_t>(mark));
+    const bool last = FGroupMarks.empty();
     try {
-        FEngine.CancelGroup(mark.Clears == FClears ? mark.Commands : 0, outermost);
+        FEngine.CancelGroup(static_cast<int>(keep), last);
     } catch (...) {
-        if (outermost)
+        if (last)
             FEngine.EndGroup();
+        MatchGroup(FCaller);
         throw;
     }
-    if (outermost && OnHistoryChanged)
+    MatchGroup(FCaller);
+    if (last && OnHistoryChanged)
         OnHistoryChanged(*this);
-    return mark.Clears == FClears;
+    return keep == 0 && FClears == FGroupClears;
+}
+
+void PCommandExecutor::MatchGroup(TCaller newcomer)
+{
+    const auto count = static_cast<size_t>(FEngine.GetGroupCommandCount());
+    FGroupCallers.resize(count, newcomer);
+    for (TGroupMark& mark : FGroupMarks)
+        mark.Commands = std::min(mark.Commands, count);
 }
 
 void PCommandExecutor::ClearHistory()
@@ -86,6 +131,7 @@ void PCommandExecutor::ClearHistory()
         return;
     ++FClears;
     FEngine.ClearHistory();
+    MatchGroup(FCaller);
     if (OnHistoryChanged)
         OnHistoryChanged(*this);
 }
@@ -163,8 +209,18 @@ bool PCommandExecutor::Run(PObjectPtr<PCommand> command)
 
 bool PCommandExecutor::Run(PObjectPtr<PCommand> command, std::string& errorText)
 {
+    // Its caller now: callers served while it runs and tells its listeners change this.
+    const TCaller caller = FCaller;
+    bool ran = false;
     // The engine frees a refused command, and one whose first run raises.
-    if (FEngine.Execute(std::move(command))) {
+    try {
+        ran = FEngine.Execute(std::move(command));
+    } catch (...) {
+        MatchGroup(caller);
+        throw;
+    }
+    MatchGroup(caller);
+    if (ran) {
         errorText.clear();
         return true;
     }

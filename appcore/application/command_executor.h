@@ -3,6 +3,7 @@
 #include "framework/undo/undo_engine.h"
 #include "platform/rtl/colors.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -81,23 +82,39 @@ public:
     PEngine& GetEngine() { return FEngine; }
     const PEngine& GetEngine() const { return FEngine; }
 
+    // Who asks for the changes: 0 the program itself (its window and the add-ins in it), any
+    // other number one client of another process. Each command and each group bracket is the
+    // caller's that was current when it began.
+    using TCaller = uint64_t;
+    TCaller GetCaller() const { return FCaller; }
+    void SetCaller(TCaller caller) { FCaller = caller; }
+
     // History and grouping.
     int GetHistoryLimit() const { return FEngine.GetLimit(); }
     // Nothing when the limit is unchanged; a lower one frees the oldest entries of both stacks.
     void SetHistoryLimit(int limit);
-    // Brackets nest: commands of inner brackets join the outermost group, which becomes one
-    // undo entry (also when empty) at the matching last EndGroup. EndGroup without a group
-    // does nothing.
+    // Brackets nest, also those of different callers: every command run while one is open
+    // (whoever runs it) joins the one group, which becomes one undo entry (also when empty)
+    // when the last bracket ends. EndGroup and CancelGroup act on the current caller's last
+    // bracket, and do nothing when it has none open.
     void BeginGroup();
     void EndGroup();
-    // Takes back what ran since the matching BeginGroup, the last first, and frees it: the
-    // history stays as it was before (the redo history too). The outermost bracket also ends
-    // the group, making no undo entry. False when the history was emptied meanwhile, so that
-    // what ran before that could not be taken back. When an undo raises, the bracket ends
-    // keeping what was not taken back (as EndGroup would) and the exception passes.
+    // Takes back what ran since the caller's last BeginGroup, the last first, and frees it:
+    // the history stays as it was before (the redo history too). When that was the last
+    // bracket open it also ends the group, an undo entry only when something is left. True
+    // when nothing of the group is left and its history was never emptied meanwhile. When an
+    // undo raises, the bracket ends keeping what was not taken back (as EndGroup would) and
+    // the exception passes.
+    //
+    // Raises EOthersChangesInGroup, changing nothing and leaving the bracket open, when a
+    // command of another caller ran since the bracket began: a command is only undone from
+    // the state it left, so taking back one's own commands from under another's could leave
+    // those working on elements that are gone.
     bool CancelGroup();
-    bool IsGroupOpen() const { return FGroupDepth > 0; }
-    int GetGroupDepth() const { return FGroupDepth; }
+    bool IsGroupOpen() const { return !FGroupMarks.empty(); }
+    // Brackets open, of every caller.
+    int GetGroupDepth() const { return static_cast<int>(FGroupMarks.size()); }
+    bool HasGroupOf(TCaller caller) const;
     bool IsUndoGroup() const { return FEngine.IsUndoGroup(); }
     bool IsRedoGroup() const { return FEngine.IsRedoGroup(); }
     // Also the commands of an open group, which stays open.
@@ -230,14 +247,25 @@ private:
     bool Run(PObjectPtr<PCommand> command);
     bool Run(PObjectPtr<PCommand> command, std::string& errorText);
 
+    // Brings the callers of the open group's commands and the brackets' marks in line with
+    // the group: commands it gained since are the newcomer's; a take-back or a clear lowers
+    // the marks above what is left.
+    void MatchGroup(TCaller newcomer);
+    // The caller's last bracket in FGroupMarks; its size when there is none.
+    size_t LastGroupOf(TCaller caller) const;
+
     PEngine FEngine;
-    int FGroupDepth = 0;
-    // Per open bracket, the group's command count and the history's clears when it began.
+    TCaller FCaller = 0;
+    // Per open bracket, in the order they began: whose it is, and how many commands the group
+    // held when it began (fewer after a take-back or a clear).
     struct TGroupMark {
-        int Commands;
-        unsigned Clears;
+        TCaller Caller;
+        size_t Commands;
     };
     std::vector<TGroupMark> FGroupMarks;
-    // How often the history was emptied.
+    // The caller of each command of the open group, in the group's order.
+    std::vector<TCaller> FGroupCallers;
+    // How often the history was emptied, and how often when the group began.
     unsigned FClears = 0;
+    unsigned FGroupClears = 0;
 };

@@ -1,5 +1,6 @@
 #include "appcore/application/morvane_application.h"
 
+#include "appcore/application/application_exceptions.h"
 #include "appcore/application/command_executor.h"
 #include "appcore/project/project_manager.h"
 #include "diagrams/clipboard/clipboard_manager.h"
@@ -327,6 +328,31 @@ void PMorvaneApplication::UpdateAllDiagramViews()
     }
 }
 
+uint64_t PMorvaneApplication::GetCaller() const
+{
+    return FCommandExecutor->GetCaller();
+}
+
+void PMorvaneApplication::SetCaller(uint64_t caller)
+{
+    FCommandExecutor->SetCaller(caller);
+}
+
+TScopedCaller::TScopedCaller(PMorvaneApplication* application, uint64_t caller)
+    : FApplication(application)
+{
+    if (FApplication) {
+        FBefore = FApplication->GetCaller();
+        FApplication->SetCaller(caller);
+    }
+}
+
+TScopedCaller::~TScopedCaller()
+{
+    if (FApplication)
+        FApplication->SetCaller(FBefore);
+}
+
 void PMorvaneApplication::BeginGroupAction()
 {
     BeginUpdate();
@@ -344,6 +370,9 @@ void PMorvaneApplication::BeginGroupAction()
 
 void PMorvaneApplication::EndGroupAction()
 {
+    // Another caller's bracket, and the update it opened, are not this one's to end.
+    if (!FCommandExecutor->HasGroupOf(GetCaller()))
+        return;
     // An entry that changed nothing would make the next Undo seem to do nothing. While a step
     // runs its command has not joined the group yet: the engine closes the group after it.
     if (!IsChanging() && FCommandExecutor->GetGroupDepth() == 1
@@ -360,9 +389,13 @@ void PMorvaneApplication::CancelGroupAction()
 {
     // Taking back a group undoes commands: not under a command that is running or replayed.
     CheckNotChanging();
+    if (!FCommandExecutor->HasGroupOf(GetCaller()))
+        return;
     bool whole = false;
     try {
         whole = FCommandExecutor->CancelGroup();
+    } catch (const EOthersChangesInGroup&) {
+        throw;
     } catch (...) {
         if (!FCommandExecutor->IsGroupOpen())
             FUnmodifiedAtGroup.clear();

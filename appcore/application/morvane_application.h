@@ -124,20 +124,28 @@ public:
     void EndUpdate(bool completelyRebuild, bool useUpdateLock);
     bool IsUpdating() const { return FUpdating; }
     int GetUpdateCount() const { return FUpdateCount; }
+    // Whose requests are served now (0 the program itself, else a client of another process):
+    // the changes and group brackets made meanwhile are that caller's. See TScopedCaller.
+    uint64_t GetCaller() const;
+    void SetCaller(uint64_t caller);
     // An update and a command group: what runs between them is one undo step, none when
-    // nothing ran.
+    // nothing ran. The bracket is the caller's: EndGroupAction and CancelGroupAction end the
+    // caller's last one and do nothing (not even end an update) when it has none open. The
+    // changes other callers make meanwhile join the group.
     void BeginGroupAction();
     void EndGroupAction();
     // While a change, an undo or a redo runs and tells its listeners. They may read the model
     // then, save, or clear the history; each operation that would change the model or the
     // project raises EEngineBusy before it changes anything.
     bool IsChanging() const;
-    // Ends the group taking back what ran since its BeginGroupAction, which leaves no undo
-    // step and is freed: the history, redo included, is as it was. After the outermost group,
-    // the documents that were unmodified when it began are so again, unless the history was
-    // emptied meanwhile (what came before that stays). An undo that raises ends the group
-    // keeping what it could not take back, and the exception passes. Raises EEngineBusy, and
-    // leaves the group open, while IsChanging.
+    // Ends the caller's group taking back what ran since its BeginGroupAction, which leaves no
+    // undo step and is freed: the history, redo included, is as it was. When nothing of the
+    // group is left, the documents that were unmodified when it began are so again, unless the
+    // history was emptied meanwhile (what came before that stays). An undo that raises ends
+    // the group keeping what it could not take back, and the exception passes. Raises, leaving
+    // the group open and changing nothing, EEngineBusy while IsChanging, and
+    // EOthersChangesInGroup when another caller changed the model since the bracket began
+    // (what others did is never taken back).
     void CancelGroupAction();
 
     // The arguments of the latest event (nil or 0 out of range).
@@ -446,6 +454,20 @@ private:
     POrderedSet FEventViews;
     PDocument* FEventDocument = nullptr;
     PUMLUnitDocument* FEventUnit = nullptr;
+};
+
+// Serves one caller's request while it lives (nothing without an application object): what is
+// changed and bracketed meanwhile is that caller's. Scopes nest; each restores the caller before.
+class TScopedCaller {
+public:
+    TScopedCaller(PMorvaneApplication* application, uint64_t caller);
+    ~TScopedCaller();
+    TScopedCaller(const TScopedCaller&) = delete;
+    TScopedCaller& operator=(const TScopedCaller&) = delete;
+
+private:
+    PMorvaneApplication* FApplication;
+    uint64_t FBefore = 0;
 };
 
 // The program's one application object; nil before CreateGlobalMorvaneApplication and after

@@ -314,6 +314,86 @@ TEST_F(ApplicationTest, CancellingKeepsWhatItCannotTakeBack)
     EXPECT_EQ(UndoCount(), 0);
 }
 
+// Group brackets belong to the caller that opened them: End and Cancel act on the caller's own,
+// and a cancel never takes back what another caller made in the group meanwhile: it is refused,
+// changing nothing, and the bracket stays its caller's to end. Callers A and B are clients, U the
+// program's own (the window).
+TEST_F(ApplicationTest, AGroupBracketIsItsCallersAndItsCancelTakesBackNothingOfOthers)
+{
+    struct TCase {
+        // "A(" begin, "A)" end, "A!" cancel, "A:X" A makes class X, "U~" the history cleared
+        const char* Script;
+        const char* Refused; // the cancels refused
+        const char* Remains; // the classes left, in the order made
+        int UndoSteps;
+        bool Modified;
+    };
+    const TCase cases[] = {
+        { "A( B( A:X B:Y A! B) A)", "A!", "X Y", 1, true },
+        { "A( B( A:X B:Y A) B! B)", "B!", "X Y", 1, true },
+        { "A( A:X B( B:Y A! B) A)", "A!", "X Y", 1, true },
+        { "A( A:X B:Y A! A)", "A!", "X Y", 1, true },
+        { "A( A:X U:Y A! A)", "A!", "X Y", 1, true },
+        { "U( U:Y A( A:X A! U)", "", "Y", 1, true },
+        { "A( A:X B( B:Y B! A)", "", "X", 1, true },
+        { "A( A:X B( B:Y B! A!", "", "", 0, false },
+        { "A( B( A:X A! B:Y B!", "", "", 0, false },
+        { "B( B:Y A( B) A:X A!", "", "Y", 1, true },
+        { "B! A( A:X B) B! A)", "", "X", 1, true },
+        { "B( B:Y A( A:X U~ A:Z A! B)", "", "Y X", 0, true },
+    };
+    const std::string message = MessageText(TMessageKey::ERR_OTHERS_CHANGES_IN_GROUP);
+    const auto join = [](const std::vector<std::string>& words) {
+        std::string text;
+        for (const std::string& word : words)
+            text += (text.empty() ? "" : " ") + word;
+        return text;
+    };
+    int row = 0;
+    for (const TCase& c : cases) {
+        App->NewProject("");
+        Project = App->GetProject();
+        ASSERT_TRUE(App->SaveProjectAs((Dir.Path() / ("row" + std::to_string(++row) + ".mvj")).string()));
+        std::vector<std::string> refused;
+        for (const std::string& step : SplitString(c.Script, ' ')) {
+            const TScopedCaller caller(App.get(), step[0] == 'U' ? 0 : step[0] == 'A' ? 1 : 2);
+            if (step[1] == '(') {
+                App->BeginGroupAction();
+            } else if (step[1] == ')') {
+                App->EndGroupAction();
+            } else if (step[1] == ':') {
+                CreateClass(step.substr(2));
+            } else if (step[1] == '~') {
+                App->ClearHistory();
+            } else {
+                const int depth = App->GetCommandExecutor().GetGroupDepth();
+                const int updates = App->GetUpdateCount();
+                try {
+                    App->CancelGroupAction();
+                } catch (const EOthersChangesInGroup& error) {
+                    EXPECT_EQ(error.what(), message);
+                    EXPECT_EQ(App->GetCommandExecutor().GetGroupDepth(), depth) << "still open";
+                    EXPECT_EQ(App->GetUpdateCount(), updates);
+                    refused.push_back(step);
+                }
+            }
+        }
+        std::vector<std::string> names;
+        for (int i = 0; i < Project->GetOwnedElementCount(); ++i)
+            names.push_back(Project->GetOwnedElementAt(i)->GetName());
+        EXPECT_EQ(join(refused), c.Refused) << c.Script;
+        EXPECT_EQ(join(names), c.Remains) << c.Script;
+        EXPECT_EQ(UndoCount(), c.UndoSteps) << c.Script;
+        EXPECT_EQ(App->IsModified(), c.Modified) << c.Script;
+        EXPECT_FALSE(App->IsUpdating()) << c.Script;
+        EXPECT_FALSE(App->GetCommandExecutor().IsGroupOpen()) << c.Script;
+        if (c.UndoSteps > 0) {
+            App->Undo();
+            EXPECT_EQ(Project->GetOwnedElementCount(), 0) << c.Script << ": one step holds all that is left";
+        }
+    }
+}
+
 // A group that changed nothing is no step: the next Undo takes back what came before it, and
 // the redo history stays.
 TEST_F(ApplicationTest, AGroupThatChangedNothingIsNoStep)

@@ -1,5 +1,6 @@
 #include "automation/bridge/bridge_connection.h"
 
+#include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
 #include "automation/bridge/bridge_sink.h"
 #include "automation/generated/sdk/morvane_library.h"
@@ -53,6 +54,9 @@ int NotificationDepth = 0;
 std::vector<TBridgeConnection*> LiveConnections;
 // Beyond this depth nothing is delivered at all, whatever nests the notifications.
 constexpr int HardNotificationDepth = 32;
+// Callers of the application object, one per connection and never used again; 0 is the
+// program's own.
+uint64_t LastCaller = 0;
 
 using TFailure = std::pair<HRESULT, std::string>;
 
@@ -214,6 +218,7 @@ HRESULT TBridgeSink::NotifyEvent(MORVANE::EventKind kind)
 
 TBridgeConnection::TBridgeConnection(int socket, std::function<void(TBridgeConnection*)> onClosed)
     : FSocket(socket)
+    , FCaller(++LastCaller)
     , FOnClosed(std::move(onClosed))
     , FNotifier(std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read))
     , FWriteNotifier(std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Write))
@@ -427,6 +432,7 @@ bool TBridgeConnection::TakeReply(const QJsonObject& message)
 QJsonObject TBridgeConnection::Handle(const QJsonObject& request)
 {
     QJsonObject response { { "id", request.value("id") } };
+    const TScopedCaller caller(GlobalMorvaneApplication(), FCaller);
     try {
         if (!request.value("op").isString())
             throw TFailure(E_INVALIDARG, "A request names its operation in \"op\"");

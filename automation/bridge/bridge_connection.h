@@ -154,6 +154,9 @@ private:
     IUnknown* Object(const QJsonValue& number) const;
 
     int FSocket;
+    // The caller its requests are served as (PMorvaneApplication::GetCaller): what they change
+    // and bracket is this client's own.
+    const uint64_t FCaller;
     std::function<void(TBridgeConnection*)> FOnClosed;
     std::unique_ptr<QSocketNotifier> FNotifier;
     std::unique_ptr<QSocketNotifier> FWriteNotifier;

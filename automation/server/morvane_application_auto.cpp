@@ -1,5 +1,6 @@
 #include "automation/server/morvane_application_auto.h"
 
+#include "appcore/application/application_exceptions.h"
 #include "appcore/application/morvane_application.h"
 #include "automation/generated/sdk/diagram.h"
 #include "automation/generated/sdk/extension_manager.h"
@@ -45,6 +46,8 @@ template <class T> T& Required(T* element, const char* what)
 PMorvaneApplicationAuto::PMorvaneApplicationAuto()
     : PAutoFrame(MORVANE::IID_IMorvaneApplication)
 {
+    if (const PMorvaneApplication* application = GlobalMorvaneApplication())
+        FCaller = application->GetCaller();
     ++InstanceCount;
     CoAddRefServerProcess();
 }
@@ -54,6 +57,7 @@ PMorvaneApplicationAuto::~PMorvaneApplicationAuto()
     // What the client left open would otherwise hold back every later refresh and undo step.
     if (PMorvaneApplication* application = GlobalMorvaneApplication()) {
         try {
+            const TScopedCaller caller(application, FCaller);
             for (; FOpenGroups > 0; --FOpenGroups)
                 application->EndGroupAction();
             for (; FOpenUpdates > 0; --FOpenUpdates)
@@ -260,6 +264,7 @@ HRESULT PMorvaneApplicationAuto::EndUpdate2(VARIANT_BOOL CompletelyRebuild, VARI
 HRESULT PMorvaneApplicationAuto::BeginGroupAction()
 {
     return Guard([&] {
+        const TScopedCaller caller(&AutoApplication(), FCaller);
         AutoApplication().BeginGroupAction();
         ++FOpenGroups;
     });
@@ -271,6 +276,7 @@ HRESULT PMorvaneApplicationAuto::EndGroupAction()
         if (FOpenGroups == 0)
             return;
         --FOpenGroups;
+        const TScopedCaller caller(&AutoApplication(), FCaller);
         AutoApplication().EndGroupAction();
     });
 }
@@ -280,14 +286,21 @@ HRESULT PMorvaneApplicationAuto::CancelGroupAction()
     return Guard([&] {
         if (FOpenGroups == 0)
             return;
-        --FOpenGroups;
+        const TScopedCaller caller(&AutoApplication(), FCaller);
+        // Refused while a change runs, or while others' changes lie in the group, it stays open:
+        // still this client's to end.
         try {
             AutoApplication().CancelGroupAction();
         } catch (const EEngineBusy&) {
-            // Refused while a change runs, the group stays open: still this client's to end.
-            ++FOpenGroups;
+            throw;
+        } catch (const EOthersChangesInGroup&) {
+            throw;
+        } catch (...) {
+            // An undo that raised ended the group, keeping what it could not take back.
+            --FOpenGroups;
             throw;
         }
+        --FOpenGroups;
     });
 }
 

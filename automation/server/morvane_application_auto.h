@@ -3,6 +3,7 @@
 #include "automation/generated/sdk/morvane_application.h"
 #include "automation/wrappers/auto_frame.h"
 
+#include <cstdint>
 #include <functional>
 
 // The class MorvaneApplication: one instance per client creation, all acting on the program's
@@ -74,6 +75,9 @@ protected:
 private:
     ~PMorvaneApplicationAuto() override;
 
+    // The caller that made it: the group brackets it opens and ends are that caller's, whoever's
+    // request is served when it is called (an add-in's subscriber runs during a client's change).
+    uint64_t FCaller = 0;
     int FOpenUpdates = 0;
     int FOpenGroups = 0;
 };

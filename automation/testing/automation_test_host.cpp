@@ -134,6 +134,12 @@ ComPtr<MORVANE::IUMLProject> TAutomationTestHost::OpenProject(const std::filesys
     return GetProject();
 }
 
+void TAutomationTestHost::AsClient(int client, const std::function<void()>& calls) const
+{
+    const TScopedCaller caller(GlobalMorvaneApplication(), static_cast<uint64_t>(client));
+    calls();
+}
+
 void TAutomationTestHost::SetActiveDiagram(MORVANE::IDiagram* diagram) const
 {
     PDiagramView* view = nullptr;

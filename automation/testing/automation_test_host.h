@@ -6,6 +6,7 @@
 #include "platform/mcom/com_ptr.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ public:
     ComPtr<MORVANE::IUMLProject> GetProject() const;
     // Opens the project file in place of the open one (IProjectManager.OpenProject).
     ComPtr<MORVANE::IUMLProject> OpenProject(const std::filesystem::path& file) const;
+
+    // Runs `calls` as the program serves a client of another process (numbered from 1): the
+    // changes and group brackets they make are that client's, not the program's own, as when
+    // a script changes the model while an add-in's group is open.
+    void AsClient(int client, const std::function<void()>& calls) const;
 
     // Makes `diagram` the active diagram, as opening it in the working area would (null: none),
     // for tests of commands that work on the active diagram.

@@ -11,6 +11,7 @@ all, floods of connections, malformed requests) neither stop nor stall the progr
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 """
 
+import itertools
 import json
 import os
 import resource
@@ -27,6 +28,21 @@ del sys.argv[1:4]
 
 # What a change refused while another change, an undo or a redo runs says.
 REFUSED = "모델을 바꿀 수 없습니다"
+# What a take-back of a group refused because others changed the model in it says.
+OTHERS_IN_GROUP = "다른 클라이언트나 사용자가 모델을 바꾸었으므로 그룹 작업을 취소할 수 없습니다"
+
+# Two clients' group brackets: "A(" begins one, "A)" ends it, "A!" cancels it, "A:X" makes class X.
+# Each row: the steps, those refused, the classes left, whether they are one undo step.
+BRACKET_ROWS = [
+    ("A( B( A:X B:Y A! B) A)", ["A!"], ["X", "Y"], True),
+    ("A( B( A:X B:Y A) B! B)", ["B!"], ["X", "Y"], True),
+    ("A( A:X B( B:Y A! B) A)", ["A!"], ["X", "Y"], True),
+    ("A( A:X B:Y A! A)", ["A!"], ["X", "Y"], True),
+    ("A( A:X B( B:Y B! A)", [], ["X"], True),
+    ("A( A:X B( B:Y B! A!", [], [], False),
+    ("A( B( A:X A! B:Y B!", [], [], False),
+    ("B! A( A:X B) B! A)", [], ["X"], True),
+]
 
 
 def environment(folder: str) -> dict:
@@ -233,6 +249,87 @@ class BridgeClientTest(unittest.TestCase):
         project = app.GetProject()
         names = sorted(project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount()))
         self.assertEqual(names, sorted(f"{prefix}{number}" for prefix in "AB" for number in range(count)))
+
+    def test_a_clients_group_bracket_is_its_own(self) -> None:
+        """End and Cancel act on the calling client's bracket, and a cancel never takes back what
+        the other client made meanwhile: it is refused, changing nothing, and the bracket stays
+        open for its client to end. A client looping Begin, make, Cancel beside four others that
+        make classes takes back none of theirs."""
+        morvane = self.morvane
+        clients = {"A": morvane.connect(timeout=60), "B": morvane.connect(timeout=60)}
+        app = clients["A"]
+        for steps, refused, remains, one_step in BRACKET_ROWS:
+            app.ProjectManager.NewProject()
+            answered = []
+            for step in steps.split():
+                client = clients[step[0]]
+                try:
+                    if step[1] == "(":
+                        client.BeginGroupAction()
+                    elif step[1] == ")":
+                        client.EndGroupAction()
+                    elif step[1] == "!":
+                        client.CancelGroupAction()
+                    else:
+                        client.UMLFactory.CreateClass(client.GetProject()).Name = step[2:]
+                except morvane.MorvaneError as error:
+                    self.assertIn(OTHERS_IN_GROUP, error.description, steps)
+                    answered.append(step)
+            project = app.GetProject()
+            names = [project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount())]
+            self.assertEqual((answered, names), (refused, remains), steps)
+            self.assertEqual(app.CanUndo(), one_step, steps)
+            app.Undo()
+            self.assertEqual(project.GetOwnedElementCount(), 0, steps)
+            self.assertFalse(app.CanUndo(), steps)
+
+        app.ProjectManager.NewProject()
+        others = [morvane.connect(timeout=60) for _ in range(4)]
+        stop = threading.Event()
+        refusals = []
+        failures = []
+
+        def loop_and_cancel(client) -> None:
+            project = client.GetProject()
+            try:
+                for n in itertools.count():
+                    if stop.is_set():
+                        return
+                    client.BeginGroupAction()
+                    client.UMLFactory.CreateClass(project).Name = f"Looped{n}"
+                    try:
+                        client.CancelGroupAction()
+                    except morvane.MorvaneError as error:
+                        refusals.append(error.description)
+                        client.EndGroupAction()
+            except Exception as error:  # reported by the test, not lost with the thread
+                failures.append(error)
+
+        def make_classes(client, number: int) -> None:
+            project = client.GetProject()
+            try:
+                for k in range(20):
+                    client.UMLFactory.CreateClass(project).Name = f"W{number}_{k}"
+                    time.sleep(0.005)
+            except Exception as error:  # reported by the test, not lost with the thread
+                failures.append(error)
+
+        looper = threading.Thread(target=loop_and_cancel, args=(clients["B"],))
+        makers = [threading.Thread(target=make_classes, args=(client, number)) for number, client in enumerate(others)]
+        looper.start()
+        for maker in makers:
+            maker.start()
+        for maker in makers:
+            maker.join()
+        stop.set()
+        looper.join()
+        self.assertEqual(failures, [])
+        project = app.GetProject()
+        names = [project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount())]
+        self.assertEqual(sorted(name for name in names if not name.startswith("Looped")),
+                         sorted(f"W{number}_{k}" for number in range(4) for k in range(20)))
+        self.assertTrue(all(OTHERS_IN_GROUP in text for text in refusals))
+        self.assertTrue(app.CanUndo())
 
 
 class RawClient:

@@ -39,7 +39,7 @@ public:
     {
         try {
             if (std::uncaught_exceptions() > FErrors)
-                FApplication.CancelGroupAction();
+                TakeBack();
             else
                 FApplication.EndGroupAction();
         } catch (const Exception&) {
@@ -50,6 +50,17 @@ public:
     TGroupAction& operator=(const TGroupAction&) = delete;
 
 private:
+    void TakeBack() const
+    {
+        try {
+            FApplication.CancelGroupAction();
+        } catch (const Exception&) {
+            // Refused while another client's changes lie in the group: what the conversion made
+            // stays as one step the user can undo, rather than the group left open.
+            FApplication.EndGroupAction();
+        }
+    }
+
     const MC::MorvaneApplication& FApplication;
     const int FErrors;
 };

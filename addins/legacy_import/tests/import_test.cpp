@@ -398,6 +398,28 @@ TEST_F(LegacyImport, ADiagramWhoseConversionFailsPartWayLeavesTheProjectAsItWas)
     EXPECT_TRUE(ClassNamed(Target, "Before"));
 }
 
+// A conversion that fails after another client changed the model in its group cannot take
+// itself back without that change: it keeps what it made and ends its group, one step that the
+// user can undo, instead of leaving the group open (and undo with it) for good.
+TEST_F(LegacyImport, AFailedConversionWithAnotherClientsChangeInItsGroupEndsItsGroup)
+{
+    const fs::path path = Write("Orders.mdg", ClassDiagramFile("Orders"));
+    Ui.Bars.OnConverting = [&](double done, double total) {
+        if (done > 1 && done == total) {
+            Host->AsClient(1, [&] { App.GetUMLFactory().CreateClass(Target).SetName("Others"); });
+            throw Exception("the conversion stopped");
+        }
+    };
+    EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Failed);
+    EXPECT_EQ(Ui.Errors, std::vector<std::string> { "the conversion stopped" });
+    EXPECT_TRUE(ClassNamed(Target, "Others")) << "another client's class is not the import's to take back";
+    EXPECT_TRUE(ClassNamed(Target, "Customer"));
+    ASSERT_TRUE(App.CanUndo()) << "the group is ended";
+    App.Undo();
+    EXPECT_FALSE(ClassNamed(Target, "Others"));
+    EXPECT_FALSE(ClassNamed(Target, "Customer"));
+}
+
 TEST_F(LegacyImport, AMissingFileIsReportedInTheBoxAndTheLogInOrder)
 {
     const fs::path path = FFolder / "gone.mdg";

@@ -280,7 +280,13 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
         if (failure) {
             if (progress)
                 progress->TakingBack();
-            app.CancelGroupAction();
+            try {
+                app.CancelGroupAction();
+            } catch (const std::exception&) {
+                // Refused while another client's changes lie in the group: the run's half stays
+                // as one step the user can undo, rather than the group left open.
+                app.EndGroupAction();
+            }
         } else {
             app.EndGroupAction();
         }

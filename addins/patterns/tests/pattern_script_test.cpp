@@ -426,6 +426,38 @@ TEST_F(PatternScriptTest, AFailedOrStoppedRunLeavesTheHistoryAsItWas)
     }
 }
 
+// A failed run cannot take itself back without what another client changed in its group
+// meanwhile: it keeps what it made and ends its group, one step that the user can undo, instead
+// of leaving the group open (and undo with it) for good.
+TEST_F(PatternScriptTest, AFailedRunWithAnotherClientsChangeInItsGroupEndsItsGroup)
+{
+    const TempDir dir;
+    PPattern pattern = Pattern(dir, "factory.CreateClass(owner).Name = 'Half';\nnope();\n");
+    struct TProgress : IScriptProgress {
+        TAutomationTestHost* Host = nullptr;
+        MC::UMLFactory Factory;
+        MC::UMLPackage Package;
+        bool StopRequested() override { return false; }
+        void TakingBack() override
+        {
+            Host->AsClient(1, [&] { Factory.CreateClass(Package).SetName("Others"); });
+        }
+        void Finished() override { }
+    } progress;
+    progress.Host = Host.get();
+    progress.Factory = Factory;
+    progress.Package = Package;
+    TRecordingBoxes boxes;
+    ApplyPattern(pattern, App, boxes, &progress);
+    ASSERT_EQ(boxes.Shown.size(), 1U);
+    EXPECT_TRUE(Package.FindByName("Others")) << "another client's class is not the run's to take back";
+    EXPECT_TRUE(Package.FindByName("Half"));
+    ASSERT_TRUE(App.CanUndo()) << "the group is ended";
+    App.Undo();
+    EXPECT_FALSE(Package.FindByName("Others"));
+    EXPECT_FALSE(Package.FindByName("Half"));
+}
+
 // A script that makes elements without end is stopped at the bound of what the program may grow
 // by, named in the box, and what it made is taken back, with the window saying so meanwhile.
 TEST_F(PatternScriptTest, ARunIsBoundedInWhatItMakes)
