@@ -128,35 +128,60 @@ using namespace codegen;
 
 bool PCodeGenerator::TSignature::SameAs(const TSignature& other) const
 {
-    if (Name != other.Name || Parameters.size() != other.Parameters.size())
-        return false;
-    for (size_t i = 0; i < Parameters.size(); ++i) {
-        const TParameter& a = Parameters[i];
-        const TParameter& b = other.Parameters[i];
-        if (a.Name != b.Name || a.Direction != b.Direction || a.TypeId != b.TypeId
-            || a.TypeExpression != b.TypeExpression || a.DefaultValue != b.DefaultValue)
-            return false;
-    }
-    return true;
+    return Name == other.Name && Const == other.Const && Parameters == other.Parameters;
 }
 
-PCodeGenerator::TSignature PCodeGenerator::TSignature::Of(
-    const MC::UMLOperation& operation, bool fromInterface)
+namespace {
+
+// Blanks at either end dropped and runs of them made one: "unsigned  int " is "unsigned int".
+std::string CompactBlanks(std::string_view text)
+{
+    std::string compact;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= ' ') {
+            if (!compact.empty() && compact.back() != ' ')
+                compact += ' ';
+        } else {
+            compact += c;
+        }
+    }
+    if (!compact.empty() && compact.back() == ' ')
+        compact.pop_back();
+    return compact;
+}
+
+} // namespace
+
+PCodeGenerator::TSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operation, bool fromInterface)
 {
     TSignature signature;
     signature.Operation = operation;
-    signature.Name = operation.GetName();
-    signature.FromInterface = fromInterface;
     const std::string stereotype = Stereotype(operation);
+    signature.Name = (stereotype == "CppOperator" ? "operator" : "") + operation.GetName();
+    signature.FromInterface = fromInterface;
     signature.Structor = stereotype == "create" || stereotype == "destroy";
+    signature.Const = TagFlag(operation, "CppConst", "CppConst");
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
-        TParameter& read = signature.Parameters.emplace_back();
-        read.Name = parameter.GetName();
-        read.Direction = static_cast<int>(parameter.GetDirectionKind());
-        read.Type = parameter.GetType_();
-        read.TypeId = kit::IdentityOf(read.Type);
-        read.TypeExpression = parameter.GetTypeExpression();
-        read.DefaultValue = parameter.GetDefaultValue();
+        const auto direction = parameter.GetDirectionKind();
+        if (direction == MORVANE::pdkReturn)
+            continue;
+        TSignature::TParameter& read = signature.Parameters.emplace_back();
+        // As the declaration writes the type, but the same type however it is spelt.
+        if (const MC::UMLClassifier type = parameter.GetType_())
+            read.TypeId = kit::IdentityOf(type);
+        else
+            read.Type = CompactBlanks(parameter.GetTypeExpression());
+        if (!read.TypeId && read.Type.empty())
+            read.Type = "int";
+        const bool reference = direction == MORVANE::pdkInout || direction == MORVANE::pdkOut;
+        std::string declarator;
+        for (const char c : reference ? std::string("&") : TagText(parameter, "CppPointer", "CppPointer"))
+            if (static_cast<unsigned char>(c) > ' ')
+                declarator += c;
+        // Of a parameter taken by value the const is its own, which the signature leaves out.
+        if (!declarator.empty() && TagFlag(parameter, "CppConst", "CppConst"))
+            declarator.insert(0, "const ");
+        read.Declarator = std::move(declarator);
     }
     return signature;
 }
@@ -468,11 +493,7 @@ void PCodeGenerator::AddInclude(
             else if (facts.ClassName == "UMLClass" && TagFlag(classifier, "VCppValue", "Cpp__Value"))
                 key = "__value ";
         }
-        const std::string& stereotype = StereotypeOf(facts);
-        key += facts.ClassName == "UMLInterface" ? (FOptions.MsSpecific ? "__interface" : "class")
-            : stereotype == "CppStruct"          ? "struct"
-            : stereotype == "CppUnion"           ? "union"
-                                                 : "class";
+        key += ClassKey(classifier);
         FForwards.push_back(ForwardDeclaration(classifier, key));
         FForwardTypes.push_back(&facts);
         return;
@@ -616,7 +637,7 @@ const std::vector<PCodeGenerator::TSignature>& PCodeGenerator::Signatures(
     if (!facts.Operations) {
         std::vector<TSignature> signatures;
         for (const MC::UMLOperation& operation : facts.OperationList)
-            signatures.push_back(TSignature::Of(operation, interface));
+            signatures.push_back(SignatureOf(operation, interface));
         facts.Operations = std::move(signatures);
     }
     return *facts.Operations;
@@ -779,6 +800,10 @@ void PCodeGenerator::StartFile(const MC::UMLModelElement& element, bool body)
     FIncludes.clear();
     FForwards.clear();
     FForwardTypes.clear();
+    FOpenClasses.clear();
+    FOutOfLine.clear();
+    FOutOfLineNext = 0;
+    FWritingOutOfLine = false;
 }
 
 PCodeGenerator::THeaderDraft PCodeGenerator::WriteHeaderDraft(TElementFacts& classifier)

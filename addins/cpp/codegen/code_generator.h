@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -77,8 +78,12 @@ struct TCppCodeGenOptions {
 // has written for another element already (two classes of one name in one folder).
 //
 // A classifier is named relative to the scope the code stands in, through the packages that
-// are namespaces and the classes it is nested in, and fully qualified where a nearer name would
-// hide it. An interface's operations are pure virtual and it gets a virtual destructor.
+// are namespaces and the classes it is nested in, and fully qualified where a nearer name (one a
+// class inherits from its bases too) would hide it. An interface's operations are pure virtual
+// and it gets a virtual destructor. An inherited operation is matched as C++ matches it: by name,
+// parameter types and const. A name C++ reserves fails its element (ERR_RESERVED_NAME), and so
+// does a class that needs a class complete inside that class's own body (ERR_INCOMPLETE_TYPE),
+// unless it is a nested class, which is then written after the outermost class, out of line.
 //
 // The generator owns its element list; the model elements belong to the program.
 class PCodeGenerator {
@@ -142,6 +147,7 @@ private:
 public:
     // Internal records of the three parts of the generator (code_generator_internal.h).
     struct TSignature;
+    struct TDeclaredName;
     struct TMember;
     struct TClassifierFacts;
     struct TElementFacts;
@@ -204,12 +210,39 @@ private:
     const std::string& StereotypeOf(TElementFacts& element);
     TClassifierFacts& Inheritance(TElementFacts& classifier);
     const std::vector<TSignature>& Signatures(TClassifierFacts& facts, bool interface);
+    TSignature SignatureOf(const MORVANE::Client::UMLOperation& operation, bool fromInterface);
     bool Demands(TElementFacts& classifier);
 
     // Declarations.
     void WriteDeclaration(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
-    void WriteClass(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
-    void WriteInterface(kit::PStringWriter& out, const MORVANE::Client::UMLInterface& element);
+    // Out of line: after the outermost class of the file, its name qualified by the classes
+    // around it.
+    void WriteClass(
+        kit::PStringWriter& out, const MORVANE::Client::UMLClass& element, bool outOfLine = false);
+    void WriteInterface(
+        kit::PStringWriter& out, const MORVANE::Client::UMLInterface& element, bool outOfLine = false);
+    // The head with the base list, the members and the closing brace, then, after the outermost
+    // class, the classes written out of line.
+    void WriteBody(kit::PStringWriter& out, const MORVANE::Client::UMLClassifier& element,
+        const std::string& name, bool withInherited, bool outermost);
+    // The template heads of the classes around it, when out of line, and the name it is declared by.
+    std::pair<std::string, std::string> DeclaredName(
+        const MORVANE::Client::UMLClassifier& element, bool outOfLine);
+    std::string TemplateHead(const MORVANE::Client::UMLClass& element);
+    std::string ClassKey(const MORVANE::Client::UMLClassifier& element);
+    // Whether a nested class needs a class whose body is open complete (as a base, a member
+    // by value, a composite part): then it is written out of line.
+    bool NeedsOpenClass(const MORVANE::Client::UMLModelElement& nested);
+    void WriteOutOfLine(kit::PStringWriter& out);
+    // Raises ERR_INCOMPLETE_TYPE when the member (or the class, for a base) needs the type
+    // complete where it is not yet.
+    void RequireComplete(
+        const MORVANE::Client::UMLModelElement& member, const MORVANE::Client::UMLClassifier& type);
+    // An attribute of that "CppPointer" text.
+    bool HeldByValue(const MORVANE::Client::UMLAttribute& attribute, const std::string& pointer);
+    // Raises ERR_RESERVED_NAME for a name C++ reserves, naming the element that bears it:
+    // `element` or the first of its namespaces of that name.
+    void CheckCppName(const std::string& name, const MORVANE::Client::UMLModelElement& element) const;
     void WriteEnumeration(kit::PStringWriter& out, const MORVANE::Client::UMLEnumeration& element);
     void WriteDelegate(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
     int OpenNamespaces(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
@@ -247,6 +280,8 @@ private:
     // Names of classifiers in the code.
     std::span<TElementFacts* const> Scopes(TElementFacts& element);
     bool NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant);
+    const std::vector<TDeclaredName>& DeclaredNames(TElementFacts& scope);
+    const std::vector<TDeclaredName>& InheritedNames(TElementFacts& scope);
     std::string TypeName(const MORVANE::Client::UMLClassifier& type,
         const MORVANE::Client::UMLModelElement& scope, std::span<TElementFacts* const> definedIn = {});
     std::string ForwardDeclaration(const MORVANE::Client::UMLClassifier& type, const std::string& key);
@@ -272,6 +307,13 @@ private:
     std::vector<const TElementFacts*> FForwardTypes;
     bool FBodyFile = false;
     const void* FFileId = nullptr;
+    // While a header's declaration is written: the classes whose bodies are open, innermost
+    // last; the nested classes written out of line after the outermost one, those from
+    // FOutOfLineNext on still to come.
+    std::vector<const TElementFacts*> FOpenClasses;
+    std::vector<TElementFacts*> FOutOfLine;
+    size_t FOutOfLineNext = 0;
+    bool FWritingOutOfLine = false;
     TElementFacts* FFileTopFacts = nullptr;
     // While a header is written ahead of its turn: where its logs go.
     std::vector<std::string>* FHeldLogs = nullptr;

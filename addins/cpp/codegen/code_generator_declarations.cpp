@@ -9,9 +9,11 @@
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_relationship.h"
 #include "automation/generated/client/uml_template_parameter.h"
+#include "platform/rtl/exceptions.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kestrum {
 
@@ -38,6 +40,7 @@ int PCodeGenerator::OpenNamespaces(kit::PStringWriter& out, const MC::UMLModelEl
         return 0;
     const std::vector<std::string> names = PackageNames(element);
     for (const std::string& name : names) {
+        CheckCppName(name, element);
         WriteHead(out, "namespace " + name);
         out.IncIndent();
     }
@@ -77,9 +80,11 @@ std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
         text += VisibilityKeyword(EffectiveVisibility(relationship.GetVisibility()));
         // Bases are named from the scope the class is declared in.
         if (const auto classifier = base.As<MC::UMLClassifier>()) {
+            RequireComplete(element, classifier);
             text += " " + TypeName(classifier, element.GetNamespace());
             AddInclude(base, element, true);
         } else {
+            CheckCppName(base.GetName(), base);
             text += " " + base.GetName();
         }
         entries.push_back(std::move(text));
@@ -157,8 +162,11 @@ std::string PCodeGenerator::ParameterList(
         if (direction == MORVANE::pdkReturn)
             continue;
         std::string text;
+        const std::string name = parameter.GetName();
+        if (!name.empty())
+            CheckCppName(name, parameter);
         if (macro) {
-            text = parameter.GetName();
+            text = name;
         } else {
             if (TagFlag(parameter, "CppConst", "CppConst"))
                 text += "const ";
@@ -167,8 +175,7 @@ std::string PCodeGenerator::ParameterList(
             const std::string value = withDefaults ? parameter.GetDefaultValue() : std::string();
             // A default argument makes an object of the type where the class is complete.
             const bool complete = !value.empty() && pointer.find('*') == std::string::npos;
-            text += ParameterType(parameter, owner, false, scope, complete) + " " + pointer
-                + parameter.GetName();
+            text += ParameterType(parameter, owner, false, scope, complete) + " " + pointer + name;
             if (!value.empty())
                 text += " = " + value;
         }
@@ -180,7 +187,74 @@ std::string PCodeGenerator::ParameterList(
 // ---------------------------------------------------------------------------------------------
 // Classifiers
 
-void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& element)
+namespace {
+
+// Pops the class whose body was open when its declaration ends, however it ends.
+class TOpenClass {
+public:
+    TOpenClass(
+        std::vector<const PCodeGenerator::TElementFacts*>& open, const PCodeGenerator::TElementFacts& facts)
+        : FOpen(open)
+    {
+        FOpen.push_back(&facts);
+    }
+    ~TOpenClass() { FOpen.pop_back(); }
+    TOpenClass(const TOpenClass&) = delete;
+    TOpenClass& operator=(const TOpenClass&) = delete;
+
+private:
+    std::vector<const PCodeGenerator::TElementFacts*>& FOpen;
+};
+
+} // namespace
+
+std::pair<std::string, std::string> PCodeGenerator::DeclaredName(
+    const MC::UMLClassifier& element, bool outOfLine)
+{
+    // Out of line, the classes around it (up to the one the file declares) qualify its name,
+    // a template among them with its head and its arguments.
+    if (!outOfLine)
+        return { std::string(), element.GetName() };
+    std::vector<TElementFacts*> chain;
+    for (TElementFacts* current = &FactsOf(element);
+         current && current->Classifier && !current->Package && chain.size() < 1000;
+         current = NamespaceOf(*current)) {
+        chain.insert(chain.begin(), current);
+        if (current->Id == FFileId)
+            break;
+    }
+    std::string heads;
+    std::string name;
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        const auto& [parameters, arguments] = TemplateOf(*chain[i]);
+        if (!parameters.empty())
+            heads += "template <" + parameters + "> ";
+        name += chain[i]->Name + (arguments.empty() ? "" : "<" + arguments + ">") + "::";
+    }
+    return { heads, name + element.GetName() };
+}
+
+std::string PCodeGenerator::TemplateHead(const MC::UMLClass& element)
+{
+    std::string head;
+    for (const MC::UMLTemplateParameter& parameter : element.TemplateParameters()) {
+        CheckCppName(parameter.GetName(), element);
+        head += (head.empty() ? "template <" : ", ") + TemplateParameterKind(parameter.GetParameterType())
+            + " " + parameter.GetName();
+    }
+    return head.empty() ? head : head + "> ";
+}
+
+std::string PCodeGenerator::ClassKey(const MC::UMLClassifier& element)
+{
+    TElementFacts& facts = FactsOf(element);
+    if (facts.ClassName == "UMLInterface")
+        return FOptions.MsSpecific ? "__interface" : "class";
+    const std::string& stereotype = StereotypeOf(facts);
+    return stereotype == "CppStruct" ? "struct" : stereotype == "CppUnion" ? "union" : "class";
+}
+
+void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& element, bool outOfLine)
 {
     const std::string stereotype = Stereotype(element);
     if (stereotype == "CppTypedef")
@@ -189,17 +263,12 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
         WriteDelegate(out, element);
         return;
     }
+    CheckCppName(element.GetName(), element);
+    const bool outermost = FOpenClasses.empty() && !FWritingOutOfLine;
     const int namespaces = OpenNamespaces(out, element);
-    if (element.GetTemplateParameterCount() > 0) {
-        out.Write("template <");
-        bool first = true;
-        for (const MC::UMLTemplateParameter& parameter : element.TemplateParameters()) {
-            out.Write((first ? "" : ", ") + TemplateParameterKind(parameter.GetParameterType()) + " "
-                + parameter.GetName());
-            first = false;
-        }
-        out.Write("> ");
-    }
+    // Out of line, the heads of the templates around it come first, then its own.
+    const auto [templates, name] = DeclaredName(element, outOfLine);
+    out.Write(templates + TemplateHead(element));
     if (FOptions.ManagedCpp) {
         if (element.GetIsAbstract())
             out.Write("__abstract ");
@@ -212,31 +281,123 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& out, const MC::UMLClass& ele
         else if (TagFlag(element, "VCppValue", "Cpp__Value"))
             out.Write("__value ");
     }
-    const char* key = stereotype == "CppStruct" ? "struct" : stereotype == "CppUnion" ? "union" : "class";
-    WriteHead(out, std::string(key) + " " + element.GetName() + BaseList(element));
-    WriteMembers(out, element, true);
-    out.WriteLine("};");
+    WriteBody(out, element, name, true, outermost);
     CloseNamespaces(out, namespaces);
 }
 
-void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterface& element)
+void PCodeGenerator::WriteBody(kit::PStringWriter& out, const MC::UMLClassifier& element,
+    const std::string& name, bool withInherited, bool outermost)
 {
+    {
+        const TOpenClass open(FOpenClasses, FactsOf(element));
+        WriteHead(out, ClassKey(element) + " " + name + BaseList(element));
+        WriteMembers(out, element, withInherited);
+        out.WriteLine("};");
+    }
+    // The nested classes that needed a class around them complete follow the outermost one.
+    if (outermost)
+        WriteOutOfLine(out);
+}
+
+void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterface& element, bool outOfLine)
+{
+    CheckCppName(element.GetName(), element);
+    const bool outermost = FOpenClasses.empty() && !FWritingOutOfLine;
     const int namespaces = OpenNamespaces(out, element);
+    const auto [templates, name] = DeclaredName(element, outOfLine);
+    out.Write(templates);
     if (FOptions.ManagedCpp) {
         if (TagFlag(element, "VCppGc", "Cpp__Gc"))
             out.Write("__gc ");
         else if (TagFlag(element, "VCppGc", "Cpp__Nogc"))
             out.Write("__nogc ");
     }
-    const char* key = FOptions.MsSpecific ? "__interface" : "class";
-    WriteHead(out, std::string(key) + " " + element.GetName() + BaseList(element));
-    WriteMembers(out, element, false);
-    out.WriteLine("};");
+    WriteBody(out, element, name, false, outermost);
     CloseNamespaces(out, namespaces);
+}
+
+bool PCodeGenerator::NeedsOpenClass(const MC::UMLModelElement& nested)
+{
+    if (FOpenClasses.empty())
+        return false;
+    const auto classifier = nested.As<MC::UMLClassifier>();
+    TElementFacts& facts = FactsOf(nested);
+    const std::string& kind = facts.ClassName;
+    if (!classifier || (kind != "UMLClass" && kind != "UMLInterface"))
+        return false;
+    const std::string& stereotype = StereotypeOf(facts);
+    if (kind == "UMLClass"
+        && (stereotype == "CppTypedef" || (FOptions.ManagedCpp && stereotype == "CppDelegate")))
+        return false;
+    const auto open = [this](const MC::UMLModelElement& type) {
+        return type
+            && std::find(FOpenClasses.begin(), FOpenClasses.end(), &FactsOf(type)) != FOpenClasses.end();
+    };
+    // What its declaration needs complete: its bases, members held by value, composite parts.
+    for (const MC::UMLGeneralization& generalization : classifier.Generalizations())
+        if (open(generalization.GetParent()))
+            return true;
+    for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
+        if (dependency.IsKindOf("UMLRealization") && open(dependency.GetSupplier()))
+            return true;
+    for (const MC::UMLAttribute& attribute : classifier.Attributes())
+        if (const MC::UMLClassifier type = attribute.GetType_();
+            open(type) && HeldByValue(attribute, TagText(attribute, "CppPointer", "CppPointer")))
+            return true;
+    for (const MC::UMLAssociationEnd& end : classifier.Associations()) {
+        const MC::UMLAssociationEnd other = end.GetOtherSide();
+        if (other && other.GetIsNavigable() && !other.GetName().empty()
+            && end.GetAggregation() == MORVANE::akComposite && open(other.GetParticipant()))
+            return true;
+    }
+    return false;
+}
+
+void PCodeGenerator::WriteOutOfLine(kit::PStringWriter& out)
+{
+    const bool writing = std::exchange(FWritingOutOfLine, true);
+    struct TEnd {
+        bool& Flag;
+        bool Was;
+        ~TEnd() { Flag = Was; }
+    } end { FWritingOutOfLine, writing };
+    // Writing one may put classes nested in it behind the others.
+    while (FOutOfLineNext < FOutOfLine.size()) {
+        const MC::UMLModelElement element = FOutOfLine[FOutOfLineNext++]->Element;
+        out.NewLine();
+        if (const auto cls = element.As<MC::UMLClass>())
+            WriteClass(out, cls, true);
+        else
+            WriteInterface(out, element.As<MC::UMLInterface>(), true);
+    }
+}
+
+void PCodeGenerator::RequireComplete(const MC::UMLModelElement& member, const MC::UMLClassifier& type)
+{
+    // A class is complete after its closing brace: not while its body or one around it is
+    // open, nor before a class it holds that is written out of line (or one around that).
+    TElementFacts& facts = FactsOf(type);
+    bool incomplete = std::find(FOpenClasses.begin(), FOpenClasses.end(), &facts) != FOpenClasses.end();
+    const auto pending = FOutOfLine.begin() + static_cast<std::ptrdiff_t>(FOutOfLineNext);
+    for (TElementFacts* at = &facts; !incomplete && at && at->Classifier && !at->Package;
+         at = NamespaceOf(*at))
+        incomplete = std::find(pending, FOutOfLine.end(), at) != FOutOfLine.end();
+    if (incomplete)
+        throw Exception(FormatMsg(M::ERR_INCOMPLETE_TYPE, { member.GetPathname(), type.GetPathname() }));
+}
+
+bool PCodeGenerator::HeldByValue(const MC::UMLAttribute& attribute, const std::string& pointer)
+{
+    // Held by value the type must be complete; a static member only declared here need not.
+    const bool indirect = pointer.find_first_of("*&") != std::string::npos;
+    const bool declaredOnly
+        = attribute.GetOwnerScope() == MORVANE::skClassifier && attribute.GetInitialValue().empty();
+    return !indirect && !declaredOnly;
 }
 
 void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnumeration& element)
 {
+    CheckCppName(element.GetName(), element);
     const int namespaces = OpenNamespaces(out, element);
     WriteHead(out, "enum " + element.GetName());
     out.IncIndent();
@@ -244,6 +405,7 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnum
     for (int i = 0; i < count; ++i) {
         const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(i);
         std::string line = literal.GetName();
+        CheckCppName(line, literal);
         const std::string value = TagText(literal, "CppEnumLiteral", "CppEnumLiteralValue");
         if (!value.empty())
             line += " = " + value;
@@ -356,7 +518,17 @@ void PCodeGenerator::WriteMember(
 {
     switch (member.Kind) {
     case TMember::Nested:
-        WriteDeclaration(out, member.Element);
+        // One that needs a class around it complete is declared here and written after the
+        // outermost one, out of line.
+        if (NeedsOpenClass(member.Element)) {
+            const auto cls = member.Element.As<MC::UMLClass>();
+            out.WriteLine((cls ? TemplateHead(cls) : std::string())
+                + ClassKey(member.Element.As<MC::UMLClassifier>()) + " " + FactsOf(member.Element).Name
+                + ";");
+            FOutOfLine.push_back(&FactsOf(member.Element));
+        } else {
+            WriteDeclaration(out, member.Element);
+        }
         break;
     case TMember::Attribute:
         WriteAttribute(out, member.Element.As<MC::UMLAttribute>());
@@ -392,13 +564,15 @@ void PCodeGenerator::WriteAttribute(kit::PStringWriter& out, const MC::UMLAttrib
         line += "volatile ";
     const std::string pointer = TagText(attribute, "CppPointer", "CppPointer");
     const std::string value = attribute.GetInitialValue();
-    // Held by value the type must be complete; a static member only declared here need not.
-    const bool indirect = pointer.find_first_of("*&") != std::string::npos;
-    const bool declaredOnly = classScope && value.empty();
-    line += AttributeType(attribute, !indirect && !declaredOnly);
+    const std::string name = attribute.GetName();
+    CheckCppName(name, attribute);
+    const bool complete = HeldByValue(attribute, pointer);
+    if (const MC::UMLClassifier type = attribute.GetType_(); type && complete)
+        RequireComplete(attribute, type);
+    line += AttributeType(attribute, complete);
     if (FOptions.MsSpecific && TagFlag(attribute, "VCppW64", "Cpp__W64"))
         line += " __w64";
-    line += " " + pointer + attribute.GetName();
+    line += " " + pointer + name;
     const int bits = TagNumber(attribute, "CppBitField", "CppBitField");
     if (bits > 0)
         line += " : " + std::to_string(bits);
@@ -421,8 +595,11 @@ void PCodeGenerator::WriteAssociationMember(
         line += "volatile ";
     const MC::UMLClassifier participant = other.GetParticipant();
     const MC::UMLClassifier owner = end.GetParticipant();
+    CheckCppName(other.GetName(), other);
     // The whole holds its part by value, any other end points at the other.
     const bool composite = end.GetAggregation() == MORVANE::akComposite;
+    if (composite)
+        RequireComplete(other, participant);
     AddInclude(participant, owner, composite);
     line += TypeName(participant, owner);
     line += composite ? " " : " *";
@@ -442,6 +619,8 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
     const std::string className = stereotype == "create" || stereotype == "destroy"
         ? FactsOf(operation.GetOwner()).Name
         : std::string();
+    if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator")
+        CheckCppName(operation.GetName(), operation);
     // An interface declares what its realizations define: every operation that can be virtual
     // is pure virtual there, and its destructor is defined empty (an interface has no body file).
     const bool interface = !inherited && IsOwnedByInterface(operation);

@@ -18,26 +18,26 @@
 // What the parts of the generator (run and files, names, declarations, definitions) share.
 namespace kestrum {
 
-// An operation with what decides whether two operations have the same signature, read once.
+// An operation with what C++ takes for its signature, read once: its name, its parameters'
+// types (results left out, so a narrower result overrides) and whether it is const. A
+// parameter's name, default and own const (of a parameter taken by value) play no part.
 struct PCodeGenerator::TSignature {
     struct TParameter {
-        std::string Name;
-        int Direction = 0;
-        MORVANE::Client::UMLClassifier Type;
-        const void* TypeId = nullptr; // its identity
-        std::string TypeExpression;
-        std::string DefaultValue;
+        const void* TypeId = nullptr; // a classifier's identity
+        std::string Type; // else its type text, blanks as one
+        std::string Declarator; // "&" or the pointer text, after "const " when the pointee is const
+        bool operator==(const TParameter&) const = default;
     };
     MORVANE::Client::UMLOperation Operation;
     std::string Name;
     std::vector<TParameter> Parameters;
+    bool Const = false;
     // Owned by an interface: counts as public.
     bool FromInterface = false;
     // A constructor or destructor (stereotype "create" or "destroy").
     bool Structor = false;
 
     bool SameAs(const TSignature& other) const;
-    static TSignature Of(const MORVANE::Client::UMLOperation& operation, bool fromInterface);
 };
 
 // What the inherited-operations walk needs of a class or interface, read once per run. The
@@ -54,14 +54,16 @@ struct PCodeGenerator::TClassifierFacts {
     enum class TDemand { Unknown, Asking, No, Yes } Demand = TDemand::Unknown;
 };
 
+// A name a scope declares, with what it stands for.
+struct PCodeGenerator::TDeclaredName {
+    std::string Name;
+    MORVANE::Client::UMLModelElement Element;
+    const void* Id;
+};
+
 // What the generator asks of a classifier or a namespace again and again, read once per run
 // (the model does not change while it runs) and found by the element's identity.
 struct alignas(64) PCodeGenerator::TElementFacts {
-    struct TDeclared {
-        std::string Name;
-        MORVANE::Client::UMLModelElement Element;
-        const void* Id;
-    };
     // What naming a type and including its header read of it comes first, in one line of the
     // processor's cache (64 bytes): a type referenced lies elsewhere in memory, once a run's
     // model no longer fits the caches.
@@ -90,8 +92,10 @@ struct alignas(64) PCodeGenerator::TElementFacts {
     MORVANE::Client::UMLModelElement Element; // held, so that its identity stays
     std::string ClassName;
     std::optional<std::string> Stereotype;
-    // The names the scope declares (nested classifiers, and packages that are namespaces).
-    std::optional<std::vector<TDeclared>> Declared;
+    // The names the scope declares (nested classifiers, and packages that are namespaces), and
+    // those a class or interface inherits: its bases' names and what they declare.
+    std::optional<std::vector<TDeclaredName>> Declared;
+    std::optional<std::vector<TDeclaredName>> Inherited;
     std::unique_ptr<TClassifierFacts> Inheritance;
     // A class's template head parameters ("class T, int N") and arguments ("T, N").
     std::optional<std::pair<std::string, std::string>> Template;

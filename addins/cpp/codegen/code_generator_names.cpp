@@ -3,15 +3,46 @@
 #include "addins/cpp/codegen/code_generator.h"
 
 #include "addins/cpp/codegen/code_generator_internal.h"
+#include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/kit/client/element_identity.h"
+#include "addins/kit/client/name_bearer.h"
 #include "automation/generated/client/uml_namespace.h"
+#include "platform/rtl/exceptions.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace kestrum {
 
 namespace MC = MORVANE::Client;
+using M = TKestrumMessage;
 using namespace codegen;
+
+namespace {
+
+// The words C++ reserves (C++20), the alternative spellings of operators among them. Sorted,
+// for a binary search.
+constexpr auto CppKeywords = std::to_array<std::string_view>({ "alignas", "alignof", "and", "and_eq", "asm",
+    "auto", "bitand", "bitor", "bool", "break", "case", "catch", "char", "char16_t", "char32_t", "char8_t",
+    "class", "co_await", "co_return", "co_yield", "compl", "concept", "const", "const_cast", "consteval",
+    "constexpr", "constinit", "continue", "decltype", "default", "delete", "do", "double", "dynamic_cast",
+    "else", "enum", "explicit", "export", "extern", "false", "float", "for", "friend", "goto", "if", "inline",
+    "int", "long", "mutable", "namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or",
+    "or_eq", "private", "protected", "public", "register", "reinterpret_cast", "requires", "return", "short",
+    "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch", "template", "this",
+    "thread_local", "throw", "true", "try", "typedef", "typeid", "typename", "union", "unsigned", "using",
+    "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq" });
+static_assert(std::is_sorted(CppKeywords.begin(), CppKeywords.end()));
+
+} // namespace
+
+void PCodeGenerator::CheckCppName(const std::string& name, const MC::UMLModelElement& element) const
+{
+    if (!std::binary_search(CppKeywords.begin(), CppKeywords.end(), name))
+        return;
+    throw Exception(FormatMsg(M::ERR_RESERVED_NAME, { name, kit::NameBearer(element, name).GetPathname() }));
+}
 
 std::span<PCodeGenerator::TElementFacts* const> PCodeGenerator::Scopes(TElementFacts& element)
 {
@@ -49,13 +80,10 @@ std::span<PCodeGenerator::TElementFacts* const> PCodeGenerator::Scopes(TElementF
     return Scopes(element);
 }
 
-bool PCodeGenerator::NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant)
+const std::vector<PCodeGenerator::TDeclaredName>& PCodeGenerator::DeclaredNames(TElementFacts& scope)
 {
-    // Inside a class, its own name means the class.
-    if (!scope.Package && scope.Name == name && &scope != &meant)
-        return true;
     if (!scope.Declared) {
-        std::vector<TElementFacts::TDeclared> names;
+        std::vector<TDeclaredName> names;
         if (const auto owner = scope.Element.As<MC::UMLNamespace>())
             for (const MC::UMLModelElement& owned : owner.OwnedElements()) {
                 const bool package = owned.IsKindOf("UMLPackage");
@@ -64,10 +92,60 @@ bool PCodeGenerator::NameHidden(TElementFacts& scope, const std::string& name, c
             }
         scope.Declared = std::move(names);
     }
-    return std::any_of(
-        scope.Declared->begin(), scope.Declared->end(), [&](const TElementFacts::TDeclared& declared) {
-            return declared.Name == name && declared.Id != meant.Id;
-        });
+    return *scope.Declared;
+}
+
+const std::vector<PCodeGenerator::TDeclaredName>& PCodeGenerator::InheritedNames(TElementFacts& scope)
+{
+    if (!scope.Inherited) {
+        // Every base, however far, once: a name two of them declare for different classes
+        // means neither for certain, which may name a class from the top where C++ would find
+        // the nearer one, never the other way round.
+        std::vector<TDeclaredName> names;
+        std::vector<TElementFacts*> bases { &scope };
+        const auto add = [&bases](const std::vector<TElementFacts*>& more) {
+            for (TElementFacts* base : more)
+                if (std::find(bases.begin(), bases.end(), base) == bases.end())
+                    bases.push_back(base);
+        };
+        for (size_t next = 0; next < bases.size(); ++next) {
+            TElementFacts& base = *bases[next];
+            if (next > 0) {
+                // A base's own name is declared in it too, and means the base.
+                names.push_back({ base.Name, base.Element, base.Id });
+                const std::vector<TDeclaredName>& declared = DeclaredNames(base);
+                names.insert(names.end(), declared.begin(), declared.end());
+            }
+            if (base.ClassName != "UMLClass" && base.ClassName != "UMLInterface")
+                continue;
+            const TClassifierFacts& inheritance = Inheritance(base);
+            add(inheritance.ParentClasses);
+            add(inheritance.ParentInterfaces);
+            add(inheritance.Realized);
+        }
+        scope.Inherited = std::move(names);
+    }
+    return *scope.Inherited;
+}
+
+bool PCodeGenerator::NameHidden(TElementFacts& scope, const std::string& name, const TElementFacts& meant)
+{
+    // Inside a class, its own name means the class.
+    if (!scope.Package && scope.Name == name && &scope != &meant)
+        return true;
+    // What the scope declares itself comes before what a class inherits.
+    const auto finds = [&](const std::vector<TDeclaredName>& names) -> std::optional<bool> {
+        std::optional<bool> hidden;
+        for (const TDeclaredName& declared : names)
+            if (declared.Name == name)
+                hidden = hidden.value_or(false) || declared.Id != meant.Id;
+        return hidden;
+    };
+    if (const std::optional<bool> own = finds(DeclaredNames(scope)))
+        return *own;
+    if (scope.ClassName != "UMLClass" && scope.ClassName != "UMLInterface")
+        return false;
+    return finds(InheritedNames(scope)).value_or(false);
 }
 
 std::string PCodeGenerator::TypeName(const MC::UMLClassifier& type, const MC::UMLModelElement& scope,
@@ -106,6 +184,7 @@ std::string PCodeGenerator::TypeName(const MC::UMLClassifier& type, const MC::UM
     for (size_t i = hidden ? 0 : common; i < target.size(); ++i) {
         if (hidden || i > common)
             name += "::";
+        CheckCppName(target[i]->Name, target[i]->Element);
         name += target[i]->Name;
         if (std::find(definedIn.begin(), definedIn.end(), target[i]) == definedIn.end())
             continue;

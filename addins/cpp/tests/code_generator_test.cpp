@@ -1,9 +1,11 @@
 #include "addins/cpp/codegen/code_generator.h"
+#include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/cpp/tests/construct_model.h"
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/golden_file.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_model_element.h"
 #include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
@@ -79,6 +81,22 @@ protected:
             if (entry.is_regular_file())
                 files[fs::relative(entry.path(), target).generic_string()] = ReadFileBytes(entry.path());
         return files;
+    }
+
+    // Generates the elements; answers "name ok" or "name failed" for each, in order.
+    static std::vector<std::string> GenerateReporting(
+        PCodeGenerator& generator, const std::vector<MC::UMLModelElement>& elements)
+    {
+        for (const MC::UMLModelElement& element : elements)
+            generator.AddElement(element);
+        std::vector<std::string> results;
+        generator.OnGenerated
+            = [&](PCodeGenerator&, const MC::UMLModelElement& element, bool succeeded, int, int) {
+                  results.push_back(element.GetName() + (succeeded ? " ok" : " failed"));
+              };
+        generator.Generate();
+        generator.OnGenerated = nullptr;
+        return results;
     }
 
     static std::string Joined(const std::map<std::string, std::string>& files)
@@ -925,14 +943,8 @@ TEST_F(CodeGeneratorTest, ClassesThatNeedEachOtherCompleteAreLoggedAndNotWritten
     TempDir target;
     PCodeGenerator& generator = NewGenerator({}, target.Path());
     generator.SetRootPackage(root);
-    for (const MC::UMLClass& cls : { a, b, user, x, y, z, host, visitor })
-        generator.AddElement(cls);
-    std::vector<std::string> results;
-    generator.OnGenerated
-        = [&](PCodeGenerator&, const MC::UMLModelElement& element, bool succeeded, int, int) {
-              results.push_back(element.GetName() + (succeeded ? " ok" : " failed"));
-          };
-    generator.Generate();
+    const std::vector<std::string> results
+        = GenerateReporting(generator, { a, b, user, x, y, z, host, visitor });
     EXPECT_EQ(results,
         (std::vector<std::string> { "A failed", "B failed", "User ok", "X failed", "Y failed", "Z failed",
             "Host failed", "Visitor failed" }));
@@ -1049,14 +1061,8 @@ TEST_F(CodeGeneratorTest, ALinkLeadingOutsideTheTargetFolderIsRefusedAndTheRunGo
     options.NamespaceAsSubDirectory = true;
     PCodeGenerator& generator = NewGenerator(options, t);
     generator.SetRootPackage(root);
-    for (const MC::UMLClass& cls : { outFile, plain, inside, dangling, deep })
-        generator.AddElement(cls);
-    std::vector<std::string> results;
-    generator.OnGenerated
-        = [&](PCodeGenerator&, const MC::UMLModelElement& element, bool succeeded, int, int) {
-              results.push_back(element.GetName() + (succeeded ? " ok" : " failed"));
-          };
-    generator.Generate();
+    const std::vector<std::string> results
+        = GenerateReporting(generator, { outFile, plain, inside, dangling, deep });
     EXPECT_EQ(results,
         (std::vector<std::string> {
             "OutFile failed", "Plain ok", "Inside ok", "Dangling failed", "Deep failed" }));
@@ -1102,6 +1108,250 @@ TEST_F(CodeGeneratorTest, AManagedDelegateNeedsExactlyOneOperation)
     const std::string header = generator.HeaderText(handler);
     EXPECT_EQ(header.find("__delegate"), std::string::npos);
     EXPECT_EQ(Logged, std::vector<std::string> { "delegate의 형식에 맞지 않는 클래스입니다.(Handler)" });
+}
+
+} // namespace
+
+namespace {
+
+// g++ over every file a run wrote, each a translation unit of its own: its output, empty when
+// all compiled.
+std::string CompileErrors(const fs::path& target)
+{
+    if (!kit::ToolOnPath("g++"))
+        return {};
+    std::vector<std::string> command { "g++", "-std=c++17", "-fsyntax-only", "-x", "c++" };
+    for (const auto& entry : fs::recursive_directory_iterator(target))
+        if (entry.is_regular_file())
+            command.push_back(entry.path().string());
+    const kit::TToolRun run = kit::RunTool(command);
+    return run.Started && run.ExitCode == 0 ? std::string() : run.Output;
+}
+
+// How often the file holds the piece.
+size_t CountIn(const fs::path& file, const std::string& piece)
+{
+    const std::string text = ReadFileBytes(file);
+    size_t count = 0;
+    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}
+
+// C++ takes an operation for an inherited one by its name, its parameters' types and its
+// const, whatever the parameters are called, a parameter's own const and the result (which
+// may be narrower): such an operation the class declares itself is not declared again, and
+// one two bases ask for is declared once. A const that differs makes another operation.
+TEST_F(CodeGeneratorTest, AnOperationImplementedUnderOtherNamesOrANarrowerResultIsDeclaredOnce)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage package = Make->Package(Project, "P");
+    const MC::UMLClass account = Make->Class(package, "Account");
+    const MC::UMLInterface payer = Make->Interface(package, "IPayer");
+    Make->Parameter(Make->Operation(payer, "pay"), "amount", "int");
+    const MC::UMLParameter given = Make->Result(Make->Operation(payer, "get"), "");
+    given.SetType_(account);
+    given.SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    const MC::UMLInterface other = Make->Interface(package, "IOther");
+    Make->Parameter(Make->Operation(other, "pay"), "sum", "int");
+    const MC::UMLOperation settle = Make->Operation(account, "settle", 0, true);
+    Make->Parameter(settle, "note", "int");
+    settle.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+    Make->Result(Make->Operation(account, "total", 0, true), "double");
+    Make->Parameter(Make->Operation(account, "check", 0, true), "n", "int");
+    account.GetOperationAt(2).SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+    const auto implementer = [&](const char* name) {
+        const MC::UMLClass made = Make->Class(package, name);
+        Make->Generalize(package, account, made);
+        Make->Realize(package, made, payer);
+        Make->Realize(package, made, other);
+        return made;
+    };
+    const MC::UMLClass card = implementer("Card");
+    Make->Parameter(Make->Operation(card, "pay"), "value", "int")
+        .SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+    const MC::UMLParameter narrower = Make->Result(Make->Operation(card, "get"), "");
+    narrower.SetType_(card);
+    narrower.SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    const MC::UMLOperation own = Make->Operation(card, "settle");
+    Make->Parameter(own, "text", "int");
+    own.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+    Make->Result(Make->Operation(card, "total"), "double");
+    Make->Parameter(Make->Operation(card, "check"), "m", "int");
+    const MC::UMLClass cash = implementer("Cash");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(package);
+    EXPECT_EQ(GenerateReporting(generator, { account, payer, other, card, cash }),
+        (std::vector<std::string> { "Account ok", "IPayer ok", "IOther ok", "Card ok", "Cash ok" }));
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+    const struct {
+        const char* Piece;
+        size_t InCard, InCash;
+    } cases[] = {
+        { " pay(", 1, 1 },
+        { " get(", 1, 1 },
+        { " settle(", 1, 1 },
+        { " total(", 1, 1 },
+        { " check(", 2, 1 },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CountIn(target.Path() / "Card.h", c.Piece), c.InCard) << c.Piece;
+        EXPECT_EQ(CountIn(target.Path() / "Cash.h", c.Piece), c.InCash) << c.Piece;
+    }
+    EXPECT_EQ(CountIn(target.Path() / "Card.h", "  Card* get();\r\n"), 1u);
+    EXPECT_EQ(
+        CountIn(target.Path() / "Card.h", "  void check(int m);\r\n  void check(int n) const;\r\n"), 1u);
+}
+
+// Inside a class the member types of its bases come before those of the classes around it:
+// where one of them carries the name, the class's own is named from the top.
+TEST_F(CodeGeneratorTest, AShortNameIsWrittenOnlyWhereNoInheritedMemberTypeTakesIt)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLInterface map = Make->Interface(root, "Map");
+    const MC::UMLInterface mapEntry = Make->Interface(map, "Entry");
+    Make->Operation(mapEntry, "key");
+    const MC::UMLClass abstractMap = Make->Class(root, "AbstractMap");
+    Make->Realize(root, abstractMap, map);
+    const MC::UMLClass treeMap = Make->Class(root, "TreeMap");
+    const MC::UMLClass entry = Make->Class(treeMap, "Entry");
+    const MC::UMLClass sub = Make->Class(treeMap, "Sub");
+    Make->Generalize(treeMap, abstractMap, sub);
+    Make->Attribute(sub, "e", entry);
+    Make->Attribute(sub, "m", mapEntry).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    Make->Attribute(treeMap, "root", entry);
+    for (const bool namespaces : { false, true }) {
+        SCOPED_TRACE(namespaces);
+        TempDir target;
+        TCppCodeGenOptions options;
+        options.PackageAsNamespace = namespaces;
+        PCodeGenerator& generator = NewGenerator(options, target.Path());
+        generator.SetRootPackage(Project);
+        EXPECT_EQ(GenerateReporting(generator, { map, abstractMap, treeMap }),
+            (std::vector<std::string> { "Map ok", "AbstractMap ok", "TreeMap ok" }));
+        EXPECT_EQ(CompileErrors(target.Path()), "");
+        const std::string text = ReadFileBytes(target.Path() / "TreeMap.h");
+        const std::string indent = namespaces ? "  " : "";
+        for (const std::string& line :
+            { indent + "    " + (namespaces ? "::Root" : "") + "::TreeMap::Entry e;\r\n",
+                indent + "    Map::Entry *m;\r\n", indent + "  Entry root;\r\n" })
+            EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    }
+}
+
+// A name C++ reserves cannot name a type, a member, a literal, a parameter or a namespace: the
+// element fails with the name and where it stands, and nothing is written for it.
+TEST_F(CodeGeneratorTest, ANameCppReservesFailsItsElement)
+{
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLPackage core = Make->Package(root, "Core");
+    const MC::UMLClass base = Make->Class(core, "Base");
+    const MC::UMLClass holder = Make->Class(root, "Holder");
+    const MC::UMLAttribute member = Make->Attribute(holder, "new", base);
+    const MC::UMLEnumeration kind = Make->Enumeration(root, "Kind", { "first", "default" });
+    const MC::UMLClass param = Make->Class(root, "Param");
+    const MC::UMLParameter ofClass = Make->Parameter(Make->Operation(param, "take"), "class", "int");
+    const MC::UMLClass ops = Make->Class(root, "Ops");
+    const MC::UMLOperation remove = Make->Operation(ops, "delete");
+    const MC::UMLClass type = Make->Class(root, "register");
+    const MC::UMLPackage reserved = Make->Package(root, "namespace");
+    const MC::UMLClass inside = Make->Class(reserved, "Inside");
+    const MC::UMLClass user = Make->Class(root, "User");
+    Make->Associate(root, user, inside, "inside");
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(Project);
+    const std::vector<std::string> results
+        = GenerateReporting(generator, { base, holder, kind, param, ops, type, inside, user });
+    EXPECT_EQ(results,
+        (std::vector<std::string> { "Base ok", "Holder failed", "Kind failed", "Param failed", "Ops failed",
+            "register failed", "Inside failed", "User failed" }));
+    const auto why = [](const std::string& element, const std::string& name, const MC::UMLModelElement& at) {
+        return kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+            { element,
+                kestrum::FormatMsg(
+                    kestrum::TKestrumMessage::ERR_RESERVED_NAME, { name, at.GetPathname() }) });
+    };
+    EXPECT_EQ(Logged,
+        (std::vector<std::string> { Logged.front(), why("Holder", "new", member),
+            why("Kind", "default", kind.GetLiteralAt(1)), why("Param", "class", ofClass),
+            why("Ops", "delete", remove), why("register", "register", type),
+            why("Inside", "namespace", reserved), why("User", "namespace", reserved), Logged.back() }));
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+        files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1); // Base.h
+}
+
+// A class is complete only after its closing brace: a class holding itself by value is no C++
+// and is refused; a nested class that derives from or holds a class around it is written after
+// the outermost one, out of line; a class that holds such a nested class by value is refused.
+TEST_F(CodeGeneratorTest, AClassNeedingAClassAroundItCompleteIsWrittenAfterItOrRefused)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass node = Make->Class(root, "Node");
+    const MC::UMLAttribute next = Make->Attribute(node, "next", node);
+    const MC::UMLClass tree = Make->Class(root, "Tree");
+    const MC::UMLAssociationEnd child = Make->Compose(root, tree, tree, "child");
+    const MC::UMLClass link = Make->Class(root, "Link");
+    Make->Attribute(link, "next", link).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    Make->Attribute(link, "shared", link).SetOwnerScope(MORVANE::skClassifier);
+    Make->Associate(root, link, link, "previous");
+    const MC::UMLClass outer = Make->Class(root, "Outer");
+    const MC::UMLClass part = Make->Class(outer, "Part");
+    Make->Generalize(outer, outer, part);
+    Make->Attribute(part, "copy", outer);
+    Make->Operation(part, "f");
+    Make->Attribute(outer, "part", part).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    const MC::UMLClass mid = Make->Class(outer, "Mid");
+    const MC::UMLClass deep = Make->Class(mid, "Deep");
+    Make->Generalize(mid, outer, deep);
+    const MC::UMLClass box = Make->Class(root, "Box");
+    Make->TemplateParameter(box, "T", "Class");
+    const MC::UMLClass lid = Make->Class(box, "Lid");
+    Make->Generalize(box, box, lid);
+    Make->Operation(lid, "open");
+    const MC::UMLClass whole = Make->Class(root, "Whole");
+    const MC::UMLClass piece = Make->Class(whole, "Piece");
+    Make->Generalize(whole, whole, piece);
+    const MC::UMLAttribute held = Make->Attribute(whole, "piece", piece);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    const std::vector<std::string> results
+        = GenerateReporting(generator, { node, tree, link, outer, box, whole });
+    EXPECT_EQ(results,
+        (std::vector<std::string> {
+            "Node failed", "Tree failed", "Link ok", "Outer ok", "Box ok", "Whole failed" }));
+    const auto why
+        = [](const std::string& element, const MC::UMLModelElement& member, const MC::UMLModelElement& type) {
+              return kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+                  { element,
+                      kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_INCOMPLETE_TYPE,
+                          { member.GetPathname(), type.GetPathname() }) });
+          };
+    EXPECT_EQ(Logged,
+        (std::vector<std::string> { Logged.front(), why("Node", next, node), why("Tree", child, tree),
+            why("Whole", held, piece), Logged.back() }));
+    const std::string outerHeader = ReadFileBytes(target.Path() / "Outer.h");
+    for (const char* piece : { "class Outer {\r\npublic:\r\n  class Part;\r\n  class Mid {\r\n  public:\r\n  "
+                               "  class Deep;\r\n  };\r\n",
+             "};\r\n\r\nclass Outer::Part : public Outer {\r\npublic:\r\n  Outer copy;\r\n  void "
+             "f();\r\n};\r\n",
+             "};\r\n\r\nclass Outer::Mid::Deep : public Outer {\r\n};\r\n" })
+        EXPECT_NE(outerHeader.find(piece), std::string::npos) << piece << "\n" << outerHeader;
+    EXPECT_NE(ReadFileBytes(target.Path() / "Outer.cpp").find("void Outer::Part::f() {"), std::string::npos);
+    const std::string boxHeader = ReadFileBytes(target.Path() / "Box.h");
+    EXPECT_NE(
+        boxHeader.find("\r\n\r\ntemplate <class T> class Box<T>::Lid : public Box {\r\n"), std::string::npos)
+        << boxHeader;
+    EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 
 } // namespace

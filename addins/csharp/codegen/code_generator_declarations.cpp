@@ -12,6 +12,7 @@
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace dellaq {
@@ -311,25 +312,34 @@ void PCodeGenerator::CollectInterfaceOperations(const MC::UMLClassifier& classif
 
 bool PCodeGenerator::FindSameOperation(const MC::UMLClass& element, const MC::UMLOperation& operation)
 {
-    const std::string name = operation.GetName();
-    const int count = operation.GetParameterCount();
-    for (const MC::UMLOperation& own : element.Operations()) {
-        if (own.GetName() != name || own.GetParameterCount() != count)
-            continue;
-        bool same = true;
-        for (int i = 0; i < count && same; ++i) {
-            const MC::UMLParameter a = own.GetParameterAt(i);
-            const MC::UMLParameter b = operation.GetParameterAt(i);
-            const MC::UMLClassifier typeA = a.GetType_();
-            const MC::UMLClassifier typeB = b.GetType_();
-            same = a.GetName() == b.GetName() && a.GetDirectionKind() == b.GetDirectionKind()
-                && (typeA ? typeB && typeA.IsSameObject(typeB) : !typeB)
-                && a.GetTypeExpression() == b.GetTypeExpression()
-                && a.GetDefaultValue() == b.GetDefaultValue();
+    // As C# matches members: by name and parameter types, ref and out told from a value but
+    // not from each other; a member implements an interface's only with its very result, while
+    // it overrides an abstract one whatever its result.
+    const bool withResult = IsInterface(operation.GetOwner());
+    const auto signature = [&](const MC::UMLOperation& of) {
+        std::string key = of.GetName();
+        std::optional<std::string> result;
+        for (const MC::UMLParameter& parameter : of.Parameters()) {
+            const MC::UMLClassifier type = parameter.GetType_();
+            std::string text = type ? "#" + type.GetGuid() : parameter.GetTypeExpression();
+            std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+            text += ArraySuffix(parameter);
+            const MORVANE::UMLParameterDirectionKind direction = parameter.GetDirectionKind();
+            if (direction == MORVANE::pdkReturn) {
+                if (!result)
+                    result = std::move(text);
+            } else {
+                key += "|"
+                    + std::string(direction == MORVANE::pdkInout || direction == MORVANE::pdkOut ? "&" : "")
+                    + text;
+            }
         }
-        if (same)
+        return withResult ? key + "|" + result.value_or("void") : key;
+    };
+    const std::string wanted = signature(operation);
+    for (const MC::UMLOperation& own : element.Operations())
+        if (own.GetName() == operation.GetName() && signature(own) == wanted)
             return true;
-    }
     return false;
 }
 

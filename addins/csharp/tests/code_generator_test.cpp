@@ -859,3 +859,52 @@ TEST_F(CodeGeneratorTest, AnImportedClassIsWrittenAsAnAliasOfIt)
         { "using Item = a.Item;\r\nusing Inner = a.Outer.Inner;\r\nusing c;\r\n" },
         { "using a.Item;", "using Item = c.Item;" });
 }
+
+namespace {
+
+// C# takes a member for an inherited one by its name and parameter types (ref and out told
+// from a value), whatever the parameters are called: an abstract operation the class declares
+// so gets no second body. An interface's operation is implemented only by one with its very
+// result; against a narrower one it is still implemented explicitly.
+TEST_F(CodeGeneratorTest, AnOperationTheClassDeclaresUnderOtherNamesGetsNoSecondBody)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass account = Make->Class(model, "Account");
+    account.SetIsAbstract(true);
+    Make->Parameter(Make->Operation(account, "Settle", 0, true), "note", "int");
+    Make->Parameter(Make->Operation(account, "Keep", 0, true), "note", "int", MORVANE::pdkInout);
+    Make->Result(Make->Operation(account, "Total", 0, true), "object");
+    const MC::UMLInterface payer = Make->Interface(model, "IPayer");
+    Make->Parameter(Make->Operation(payer, "Pay"), "amount", "int");
+    Make->Result(Make->Operation(payer, "Get"), "object");
+    const MC::UMLClass card = Make->Class(model, "Card");
+    Make->Generalize(model, account, card);
+    Make->Realize(model, card, payer);
+    const auto overriding = [&](const char* name) {
+        const MC::UMLOperation made = Make->Operation(card, name);
+        made.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpOverride", true);
+        return made;
+    };
+    Make->Parameter(overriding("Settle"), "text", "int");
+    Make->Parameter(Make->Operation(card, "Keep"), "copy", "int");
+    Make->Result(overriding("Total"), "object");
+    Make->Parameter(Make->Operation(card, "Pay"), "value", "int");
+    Make->Result(Make->Operation(card, "Get"), "string");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLModelElement& element :
+        { MC::UMLModelElement(account), MC::UMLModelElement(payer), MC::UMLModelElement(card) })
+        generator.AddElement(element);
+    ExpectPiecesAndCompile(generator, target.Path(), "Card.cs",
+        { "public override void Settle(int text){", "public override object Total(){",
+            "public void Pay(int value){", "public string Get(){", "object IPayer.Get(){",
+            "public void Keep(int copy){", "public override void Keep(ref int note){" },
+        { "override void Settle(int note)", "IPayer.Pay(" });
+    // The last layout is the single file: the class's own Total and no other.
+    const std::string text = ReadFileBytes(target.Path() / "M.cs");
+    EXPECT_EQ(text.find("override object Total("), text.rfind("override object Total(")) << text;
+}
+
+} // namespace

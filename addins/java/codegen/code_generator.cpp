@@ -378,9 +378,11 @@ void PCodeGenerator::WritePackage(kit::PStringWriter& writer, const MC::UMLModel
     const MC::UMLPackage package = owner ? owner.As<MC::UMLPackage>() : MC::UMLPackage();
     if (!package || package.IsSameObject(FRootPackage))
         return;
+    const std::string name = JavaName(RelativePath(package));
+    CheckJavaName(name, package);
     if (writer.HasText())
         writer.NewLine();
-    writer.WriteLineFmt("package %s;", JavaName(RelativePath(package)));
+    writer.WriteLineFmt("package %s;", name);
 }
 
 void PCodeGenerator::WriteImports(kit::PStringWriter& writer, const MC::UMLModelElement& element) const
@@ -396,6 +398,7 @@ void PCodeGenerator::WriteImports(kit::PStringWriter& writer, const MC::UMLModel
                     { MetaClassName(supplier), supplier.GetPathname() }));
                 continue;
             }
+            CheckJavaName(name, supplier);
             writer.WriteLineFmt(isPackage ? "import %s.*;" : "import %s;", name);
         }
     };

@@ -36,6 +36,7 @@ struct TTypeInfo;
 struct TClassifierCache;
 struct TScopeTypes;
 struct TClientImports;
+struct TOperationSignature;
 // Namespaces' GUIDs numbered from 1 as met: two types share a namespace when their numbers are
 // equal, found without reading another type's GUID text again.
 using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
@@ -48,8 +49,8 @@ using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
 //
 // Files are written atomically with CR LF line ends, in UTF-8, and flushed to disk together at
 // the end of the run. A name that would leave the target folder or is no file name ("/",
-// "\", "." or "..", a control character) fails its element; so does an element whose file the
-// run has written for another element already.
+// "\", "." or "..", a control character) fails its element, and so does a name Java reserves
+// (ERR_RESERVED_NAME) and an element whose file the run has written for another element already.
 class PCodeGenerator {
 public:
     PCodeGenerator();
@@ -142,7 +143,7 @@ public:
     // The inherited operations a class (or an enumeration) implements: abstract operations of
     // its superclasses not implemented on the way, and the operations of the interfaces it
     // realizes, less those it declares itself; every classifier is visited once and a signature
-    // listed once.
+    // listed once. Signatures are matched as Java matches them (TOperationSignature).
     std::vector<MORVANE::Client::UMLOperation> ImplementationList(
         const MORVANE::Client::UMLClassifier& element) const;
 
@@ -176,6 +177,8 @@ private:
     void ReadTop(TTypeInfo& info) const;
     bool IsJavaType(TTypeInfo& info) const;
     const TScopeTypes& ScopeTypes(const MORVANE::Client::UMLNamespace& scope) const;
+    // The member types a classifier inherits from its superclasses and interfaces.
+    const TScopeTypes& InheritedTypes(TTypeInfo& info) const;
     // What a simple name means inside the context's body: the types its classes declare,
     // innermost first; then at the file's level. Null for nothing, AmbiguousType for more than
     // one type.
@@ -185,6 +188,11 @@ private:
     // the type there, else qualified, else through an import of its outermost class; raises
     // when no name reaches it from there.
     std::string NameFromSite(TTypeInfo& type, TTypeInfo& context, bool nearby) const;
+    // Raises when a part of the dotted name is a word Java reserves (for a type's own name also
+    // a word that names no type), naming the element that bears it: `element` or the first of
+    // its namespaces of that name.
+    void CheckJavaName(std::string_view name, const MORVANE::Client::UMLModelElement& element,
+        bool declaresType = false) const;
     std::string Dimensions(const MORVANE::Client::ExtensibleModel& element) const;
     std::string AttributeType(
         const MORVANE::Client::UMLAttribute& attribute, const MORVANE::Client::UMLClassifier& context) const;
@@ -213,6 +221,8 @@ private:
     // The operations, parents and interfaces of a classifier, once per run.
     TClassifierData& ClassifierData(
         const MORVANE::Client::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const;
+    // An operation's signature as Java matches it.
+    TOperationSignature SignatureOf(const MORVANE::Client::UMLOperation& operation) const;
     // The constructors and signatures of its operations, read when a walk lists them.
     void ReadOperationDetails(TClassifierData& data, bool isClass) const;
     // Whether the walk for inherited operations, passing through the classifier, may list one:

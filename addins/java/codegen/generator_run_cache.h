@@ -19,20 +19,13 @@
 
 namespace wendrel {
 
-// Two operations have the same signature when their names are equal and their parameters are
-// pairwise equal in name, direction, type (the same element), type expression and default.
+// Two operations have the same signature when Java takes one for the other: equal names and,
+// parameter by parameter (results left out, so a narrower result overrides), the same type:
+// the same element, or else the same type text without its type arguments, with as many
+// dimensions. Parameter names, directions and defaults play no part.
 struct TOperationSignature {
-    struct TParameter {
-        std::string Name;
-        int Direction = 0;
-        std::string TypeGuid;
-        std::string TypeExpression;
-        std::string DefaultValue;
-        bool operator==(const TParameter&) const = default;
-    };
     std::string Name;
-    std::vector<TParameter> Parameters;
-    bool operator==(const TOperationSignature&) const = default;
+    std::vector<std::string> ParameterTypes;
     // The signature as one text that equal signatures share and others do not.
     std::string Key() const;
 };
@@ -89,8 +82,9 @@ struct alignas(64) TTypeInfo {
     // Its namespace is a classifier, whose member type it is; Outer is that classifier's.
     bool Nested = false;
     TTypeInfo* Outer = nullptr;
-    // The types it declares, once asked.
+    // The types it declares, once asked; and those it inherits from its supertypes.
     const TScopeTypes* Members = nullptr;
+    const TScopeTypes* Inherited = nullptr;
     // The outermost classifier it lies in (itself when it lies in a package): its identity and
     // the length of its Java name, which QualifiedName starts with.
     const void* TopId = nullptr;
@@ -165,8 +159,10 @@ struct TGeneratorRunCache {
     // The types met, by their element's identity (kit::IdentityOf), each holding its element.
     kit::TIdentityRecords<TTypeInfo> Types;
     TNamespaceNumbers NamespaceNumbers;
-    // The types each namespace declares, by the namespace's identity.
+    // The types each namespace declares, by the namespace's identity; the types each
+    // classifier inherits, by its identity.
     kit::TIdentityRecords<TScopeTypes> Scopes;
+    kit::TIdentityRecords<TScopeTypes> InheritedScopes;
     // The imports of the packages files were written for, by the package's identity.
     kit::TIdentityRecords<TClientImports> PackageImports;
     // The file being written, while its text is made.

@@ -8,9 +8,15 @@
 #include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/kit/client/element_identity.h"
+#include "addins/kit/client/name_bearer.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_generalizable_element.h"
+#include "automation/generated/client/uml_generalization.h"
 #include "platform/rtl/exceptions.h"
 
+#include <algorithm>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace wendrel {
@@ -32,7 +38,43 @@ void DeclareTypeName(StringMap<const void*>& names, std::string name, const void
         entry->second = AmbiguousType;
 }
 
+// The words Java reserves, its literals among them, and "_"; then the words that name no type.
+const std::unordered_set<std::string_view>& ReservedWords()
+{
+    static const std::unordered_set<std::string_view> Words = [] {
+        std::unordered_set<std::string_view> words { "_" };
+#define JAVA_KEYWORD(word, kind) words.insert(word);
+#include "addins/java/reverse/parser/java_keywords.def"
+#undef JAVA_KEYWORD
+        return words;
+    }();
+    return Words;
+}
+
+bool IsRestrictedTypeName(std::string_view name)
+{
+    for (const std::string_view word : { "var", "yield", "record", "sealed", "permits" })
+        if (name == word)
+            return true;
+    return false;
+}
+
 } // namespace
+
+void PCodeGenerator::CheckJavaName(
+    std::string_view name, const MC::UMLModelElement& element, bool declaresType) const
+{
+    const std::unordered_set<std::string_view>& reserved = ReservedWords();
+    for (size_t at = 0; at <= name.size();) {
+        const size_t end = std::min(name.find('.', at), name.size());
+        const std::string_view part = name.substr(at, end - at);
+        at = end + 1;
+        if (!reserved.contains(part) && !(declaresType && IsRestrictedTypeName(part)))
+            continue;
+        throw Exception(FormatMsg(TWendrelMessage::ERR_RESERVED_NAME,
+            { std::string(part), kit::NameBearer(element, part).GetPathname() }));
+    }
+}
 
 bool PCodeGenerator::IsJavaType(TTypeInfo& info) const
 {
@@ -93,6 +135,57 @@ const TScopeTypes& PCodeGenerator::ScopeTypes(const MC::UMLNamespace& scope) con
     return FRun->Scopes.Add(identity, std::move(types));
 }
 
+const TScopeTypes& PCodeGenerator::InheritedTypes(TTypeInfo& info) const
+{
+    if (const TScopeTypes* known = FRun->InheritedScopes.Find(info.Id))
+        return *known;
+    TScopeTypes types;
+    types.Holder = info.Element;
+    // Every supertype, however far, once: a name two of them declare for different types means
+    // neither for certain, which may name a type in full where Java would find the nearer one,
+    // never the other way round. Private member types are not inherited, nor those of package
+    // access from another package.
+    const auto supertypes = [](const MC::UMLModelElement& element) {
+        std::vector<MC::UMLModelElement> found;
+        if (const auto generalizable = element.As<MC::UMLGeneralizableElement>())
+            for (const MC::UMLGeneralization& generalization : generalizable.Generalizations())
+                if (const MC::UMLGeneralizableElement parent = generalization.GetParent())
+                    found.push_back(parent);
+        for (const MC::UMLDependency& dependency : element.ClientDependencies())
+            if (dependency.IsKindOf("UMLRealization"))
+                if (const MC::UMLModelElement supplier = dependency.GetSupplier())
+                    found.push_back(supplier);
+        return found;
+    };
+    std::vector<MC::UMLModelElement> pending = supertypes(info.Element);
+    std::unordered_set<const void*> visited { info.Id };
+    for (size_t next = 0; next < pending.size(); ++next) {
+        const MC::UMLModelElement supertype = pending[next];
+        if (!visited.insert(kit::IdentityOf(supertype)).second || !supertype.IsKindOf("UMLClassifier"))
+            continue;
+        // An interface's members are public whatever the model says.
+        const bool inInterface = supertype.IsKindOf("UMLInterface");
+        std::optional<bool> samePackage;
+        for (const MC::UMLModelElement& owned : supertype.As<MC::UMLNamespace>().OwnedElements()) {
+            if (!owned.IsKindOf("UMLClass") && !owned.IsKindOf("UMLInterface")
+                && !owned.IsKindOf("UMLEnumeration"))
+                continue;
+            const MORVANE::UMLVisibilityKind visibility
+                = inInterface ? MORVANE::vkPublic : owned.GetVisibility();
+            if (visibility == MORVANE::vkPackage && !samePackage) {
+                const MC::UMLPackage package = EnclosingPackage(supertype);
+                samePackage = package && info.Package && package.IsSameObject(info.Package);
+            }
+            if (visibility == MORVANE::vkPrivate || (visibility == MORVANE::vkPackage && !*samePackage))
+                continue;
+            DeclareTypeName(types.Types, owned.GetName(), kit::IdentityOf(owned));
+        }
+        for (MC::UMLModelElement& further : supertypes(supertype))
+            pending.push_back(std::move(further));
+    }
+    return FRun->InheritedScopes.Add(info.Id, std::move(types));
+}
+
 const void* PCodeGenerator::ResolveInTypes(std::string_view name, TTypeInfo& context) const
 {
     const TFileSite& site = *FRun->Site;
@@ -102,6 +195,11 @@ const void* PCodeGenerator::ResolveInTypes(std::string_view name, TTypeInfo& con
             at->Members = &ScopeTypes(at->Element.As<MC::UMLNamespace>());
         const TScopeTypes& scope = *at->Members;
         if (const auto found = scope.Types.find(name); found != scope.Types.end())
+            return found->second;
+        // Then the member types it inherits, before those of the classes around it.
+        if (!at->Inherited)
+            at->Inherited = &InheritedTypes(*at);
+        if (const auto found = at->Inherited->Types.find(name); found != at->Inherited->Types.end())
             return found->second;
         // The file's type is the outermost the code stands in.
         if (at->Id == site.ElementId)
@@ -159,8 +257,10 @@ std::string PCodeGenerator::NameFromSite(TTypeInfo& type, TTypeInfo& context, bo
         if (!site.QualifiedFirstNames.contains(type.TopName) && !ResolveInTypes(type.TopName, context)) {
             const void* inFile = ResolveInFile(type.TopName);
             if (!inFile) {
+                std::string imported = type.QualifiedName.substr(0, type.TopLength);
+                CheckJavaName(imported, type.Element);
                 site.SingleImports.emplace(type.TopName, type.TopId);
-                site.AddedImports.push_back(type.QualifiedName.substr(0, type.TopLength));
+                site.AddedImports.push_back(std::move(imported));
             }
             if (!inFile || inFile == type.TopId)
                 return type.QualifiedName.substr(type.TopLength - type.TopName.size());

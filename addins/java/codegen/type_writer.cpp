@@ -70,28 +70,30 @@ std::string TOperationSignature::Key() const
 {
     // Lengths first: no text can run into the next.
     std::string key = std::to_string(Name.size()) + ':' + Name;
-    for (const TParameter& parameter : Parameters)
-        for (const std::string* text :
-            { &parameter.Name, &parameter.TypeGuid, &parameter.TypeExpression, &parameter.DefaultValue })
-            key += '|' + std::to_string(text->size()) + ':' + *text;
-    for (const TParameter& parameter : Parameters)
-        key += '|' + std::to_string(parameter.Direction);
+    for (const std::string& type : ParameterTypes)
+        key += '|' + std::to_string(type.size()) + ':' + type;
     return key;
 }
 
 namespace {
 
-TOperationSignature SignatureOf(const MC::UMLOperation& operation)
+// A type text as Java compares parameter types: without blanks and type arguments (their
+// erasure), a variable arity as an array.
+std::string ErasedTypeText(std::string_view text)
 {
-    TOperationSignature signature;
-    signature.Name = operation.GetName();
-    for (const MC::UMLParameter& parameter : operation.Parameters()) {
-        const MC::UMLClassifier type = parameter.GetType_();
-        signature.Parameters.push_back({ parameter.GetName(), static_cast<int>(parameter.GetDirectionKind()),
-            type ? type.GetGuid() : std::string(), parameter.GetTypeExpression(),
-            parameter.GetDefaultValue() });
+    std::string erased;
+    int depth = 0;
+    for (const char c : text) {
+        if (c == '<')
+            ++depth;
+        else if (c == '>')
+            depth = std::max(0, depth - 1);
+        else if (depth == 0 && static_cast<unsigned char>(c) > ' ')
+            erased += c;
     }
-    return signature;
+    if (erased.ends_with("..."))
+        erased.replace(erased.size() - 3, 3, "[]");
+    return erased;
 }
 
 // The pending and implemented operations of the walk, by signature.
@@ -121,6 +123,26 @@ struct TCollection {
 };
 
 } // namespace
+
+TOperationSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operation) const
+{
+    TOperationSignature signature;
+    signature.Name = operation.GetName();
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
+            continue;
+        // As the parameter's type is written: an element, else its text, else Object.
+        std::string type;
+        if (const MC::UMLClassifier classifier = parameter.GetType_())
+            type = "#" + classifier.GetGuid();
+        else
+            type = ErasedTypeText(parameter.GetTypeExpression());
+        if (type.empty())
+            type = "Object";
+        signature.ParameterTypes.push_back(type + Dimensions(parameter));
+    }
+    return signature;
+}
 
 std::string PCodeGenerator::VisibilityKeyword(const MC::UMLModelElement& element) const
 {
@@ -215,10 +237,13 @@ std::string PCodeGenerator::TypeReference(
                 || (contextInfo.Package
                     && Imports(
                         contextInfo.Package, contextInfo.PackageGuid, typeInfo.Guid, typeInfo.PackageGuid))));
-    // In a file being written, a name is checked against what it means where it stands.
-    if (FRun && FRun->Site && typeInfo.IsClassifier && IsJavaType(typeInfo))
-        return NameFromSite(typeInfo, contextInfo, nearby);
-    return nearby ? typeInfo.Name : typeInfo.QualifiedName;
+    // In a file being written, a name is checked against what it means where it stands; other
+    // classifiers (data types) are written as the model names them.
+    if (!FRun || !FRun->Site || !typeInfo.IsClassifier || !IsJavaType(typeInfo))
+        return nearby ? typeInfo.Name : typeInfo.QualifiedName;
+    std::string name = NameFromSite(typeInfo, contextInfo, nearby);
+    CheckJavaName(name, type);
+    return name;
 }
 
 std::string PCodeGenerator::Dimensions(const MC::ExtensibleModel& element) const
@@ -276,7 +301,10 @@ std::string PCodeGenerator::ParameterList(
             continue;
         std::string item
             = ReadTagBoolean(parameter, JavaProfile, "JavaParameter", "JavaFinal") ? "final " : "";
-        item += ParameterType(parameter, context) + " " + parameter.GetName();
+        const std::string name = parameter.GetName();
+        if (!name.empty())
+            CheckJavaName(name, parameter);
+        item += ParameterType(parameter, context) + " " + name;
         items.push_back(std::move(item));
     }
     return Joined(items, ", ");
@@ -300,6 +328,7 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& writer, const MC::UMLClass& 
             { element.GetMetaClass().GetName(), element.GetPathname() }));
         return;
     }
+    CheckJavaName(name, element, true);
     if (writer.HasText())
         writer.NewLine();
     if (FCreateJavaDoc)
@@ -346,6 +375,7 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
             { element.GetMetaClass().GetName(), element.GetPathname() }));
         return;
     }
+    CheckJavaName(element.GetName(), element, true);
     if (writer.HasText())
         writer.NewLine();
     if (FCreateJavaDoc)
@@ -360,6 +390,7 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
     const int count = element.GetLiteralCount();
     for (int index = 0; index < count; ++index) {
         const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(index);
+        CheckJavaName(literal.GetName(), literal);
         if (FCreateJavaDoc)
             FDocWriter.WriteElementJavaDoc(writer, literal);
         writer.WriteLine(literal.GetName() + (index + 1 < count ? "," : members.HasText() ? ";" : ""));
@@ -376,6 +407,7 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
 
 void PCodeGenerator::WriteInterface(kit::PStringWriter& writer, const MC::UMLInterface& element) const
 {
+    CheckJavaName(element.GetName(), element, true);
     if (writer.HasText())
         writer.NewLine();
     if (FCreateJavaDoc)
@@ -451,7 +483,9 @@ bool PCodeGenerator::WriteAttribute(kit::PStringWriter& writer, const MC::UMLAtt
         line += "transient ";
     if (ReadTagBoolean(attribute, JavaProfile, "JavaField", "JavaVolatile"))
         line += "volatile ";
-    line += AttributeType(attribute, attribute.GetOwner()) + " " + attribute.GetName();
+    const std::string name = attribute.GetName();
+    CheckJavaName(name, attribute);
+    line += AttributeType(attribute, attribute.GetOwner()) + " " + name;
     const std::string initialValue = attribute.GetInitialValue();
     if (!initialValue.empty())
         line += " = " + initialValue;
@@ -476,6 +510,8 @@ bool PCodeGenerator::WriteAssociationField(kit::PStringWriter& writer, const MC:
     std::string name = farEnd.GetName();
     if (name.empty())
         name = "Unnamed" + std::to_string(1 + type.IndexOfAssociation(nearEnd));
+    else
+        CheckJavaName(name, farEnd);
     writer.WriteLine(line + name + ";");
     return documented;
 }
@@ -515,6 +551,8 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
         returnType = ReturnType(operation, type);
         head += returnType + " ";
     }
+    if (!constructor)
+        CheckJavaName(operation.GetName(), operation);
     // A constructor bears its class's name, whatever the operation is called (a class renamed
     // for a clash keeps its constructors' old name).
     head += (constructor ? type.GetName() : operation.GetName()) + "(" + ParameterList(operation, type) + ")";

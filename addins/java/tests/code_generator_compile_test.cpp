@@ -310,4 +310,131 @@ TEST_F(CodeGeneratorCompileTest, ATypeNoNameReachesIsRefusedWithItsReason)
     EXPECT_FALSE(fs::exists(Target.Path() / "shop" / "Cart.java"));
 }
 
+// Java matches an inherited operation by its name and parameter types, allowing a narrower
+// result: a class that declares it under other parameter names, or with a narrower result,
+// implements it already; two interfaces asking for one signature ask for one method; an
+// operation a superclass implements under other parameter names is implemented.
+TEST_F(CodeGeneratorCompileTest, AnOperationImplementedUnderOtherNamesOrANarrowerResultGetsNoStub)
+{
+    const MC::UMLPackage pay = Package(Model, "pay");
+    const MC::UMLInterface payer = Interface(pay, "Payer");
+    Parameter(Operation(payer, "pay"), "amount", "int");
+    Result(Operation(payer, "get"), "Object");
+    const MC::UMLInterface other = Interface(pay, "Other");
+    Parameter(Operation(other, "pay"), "sum", "int");
+    const MC::UMLClass account = Class(pay, "Account");
+    account.SetIsAbstract(true);
+    const MC::UMLOperation settle = Operation(account, "settle");
+    settle.SetIsAbstract(true);
+    Parameter(settle, "note", "java.util.List<String>");
+    const MC::UMLOperation total = Operation(account, "total");
+    total.SetIsAbstract(true);
+    Result(total, "Number");
+    const auto implementer = [&](const char* name) {
+        const MC::UMLClass made = Class(pay, name);
+        Factory.CreateGeneralization(pay, account, made);
+        Factory.CreateRealization(pay, made, payer);
+        Factory.CreateRealization(pay, made, other);
+        return made;
+    };
+    const MC::UMLClass card = implementer("Card");
+    Parameter(Operation(card, "pay"), "value", "int");
+    Result(Operation(card, "get"), "String");
+    Parameter(Operation(card, "settle"), "text", "java.util.List< String >");
+    Result(Operation(card, "total"), "Integer");
+    const MC::UMLClass cash = implementer("Cash");
+    const MC::UMLClass wallet = Class(pay, "Wallet");
+    Factory.CreateRealization(pay, wallet, payer);
+    Parameter(Operation(wallet, "pay"), "coins", "int");
+    Result(Operation(wallet, "get"), "Object");
+    const MC::UMLClass purse = Class(pay, "Purse");
+    Factory.CreateGeneralization(pay, wallet, purse);
+    Factory.CreateRealization(pay, purse, other);
+    GenerateAndCompile({ payer, other, account, card, cash, wallet, purse }, "plain");
+    const auto count = [this](const char* file, const std::string& piece) {
+        const std::vector<std::string> lines = Lines(fs::path("plain") / file);
+        return std::count_if(lines.begin(), lines.end(),
+            [&](const std::string& line) { return line.find(piece) != std::string::npos; });
+    };
+    for (const char* piece : { " pay(", " get(", " settle(", " total(" }) {
+        EXPECT_EQ(count("pay/Card.java", piece), 1) << piece;
+        EXPECT_EQ(count("pay/Cash.java", piece), 1) << piece;
+        EXPECT_EQ(count("pay/Purse.java", piece), 0) << piece;
+    }
+    EXPECT_EQ(count("pay/Card.java", "public void pay(int value) {"), 1);
+    EXPECT_EQ(count("pay/Card.java", "public String get() {"), 1);
+}
+
+// Inside a class the member types its supertypes declare come before those of the classes
+// around it: there a short name means the inherited one, and the model's own is named in full.
+TEST_F(CodeGeneratorCompileTest, AShortNameIsWrittenOnlyWhereNoInheritedMemberTypeTakesIt)
+{
+    const MC::UMLPackage coll = Package(Model, "coll");
+    const MC::UMLInterface map = Interface(coll, "Map");
+    const MC::UMLInterface mapEntry = Interface(map, "Entry");
+    const MC::UMLClass abstractMap = Class(coll, "AbstractMap");
+    abstractMap.SetIsAbstract(true);
+    Factory.CreateRealization(coll, abstractMap, map);
+    const MC::UMLClass base = Class(coll, "Base");
+    const MC::UMLClass hidden = Class(base, "Node");
+    hidden.SetVisibility(MORVANE::vkPrivate);
+    const MC::UMLClass treeMap = Class(coll, "TreeMap");
+    const MC::UMLClass entry = Class(treeMap, "Entry");
+    const MC::UMLClass node = Class(treeMap, "Node");
+    const MC::UMLClass sub = Class(treeMap, "Sub");
+    Factory.CreateGeneralization(treeMap, abstractMap, sub);
+    Typed(sub, "e", entry);
+    Typed(sub, "m", mapEntry);
+    Typed(sub, "n", node);
+    const MC::UMLClass view = Class(treeMap, "View");
+    Factory.CreateGeneralization(treeMap, base, view);
+    Typed(view, "n", node);
+    GenerateAndCompile({ map, abstractMap, base, treeMap }, "plain");
+    const std::vector<std::string> text = Lines("plain/coll/TreeMap.java");
+    for (const char* line : { "        public coll.TreeMap.Entry e;", "        public coll.Map.Entry m;",
+             "        public Node n;" })
+        EXPECT_NE(std::find(text.begin(), text.end(), line), text.end()) << line;
+    // A private member type of a superclass is not inherited: Node stays the outer class's.
+    EXPECT_EQ(std::count(text.begin(), text.end(), "        public Node n;"), 2);
+}
+
+// A name Java reserves cannot name a type, a member, a parameter or a package: the element
+// fails with the name and where it stands, and nothing is written for it.
+TEST_F(CodeGeneratorCompileTest, ANameJavaReservesFailsItsElement)
+{
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLClass fine = Class(shop, "Fine");
+    const MC::UMLClass field = Class(shop, "Field");
+    const MC::UMLAttribute package = Typed(field, "package", fine);
+    const MC::UMLClass method = Class(shop, "Method");
+    const MC::UMLOperation create = Operation(method, "new");
+    const MC::UMLClass parameter = Class(shop, "Param");
+    const MC::UMLParameter ofInt = Parameter(Operation(parameter, "take"), "int", "int");
+    const MC::UMLClass type = Class(shop, "class");
+    const MC::UMLEnumeration literal = Enumeration(shop, "Kind");
+    literal.GetLiteralAt(1).SetName("default");
+    const MC::UMLPackage reserved = Package(Model, "static");
+    const MC::UMLClass inReserved = Class(reserved, "Inside");
+    const MC::UMLClass user = Class(shop, "User");
+    Typed(user, "inside", inReserved);
+    Generate({ fine, field, method, parameter, type, literal, inReserved, user });
+    EXPECT_EQ(Events,
+        (std::vector<std::string> { "+Fine", "ok Fine", "+Field", "failed Field", "+Method", "failed Method",
+            "+Param", "failed Param", "+class", "failed class", "+Kind", "failed Kind", "+Inside",
+            "failed Inside", "+User", "failed User" }));
+    const auto why = [](const std::string& element, const std::string& name, const MC::UMLModelElement& at) {
+        return wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+            { element, wendrel::FormatMsg(TWendrelMessage::ERR_RESERVED_NAME, { name, at.GetPathname() }) });
+    };
+    EXPECT_EQ(Logged,
+        (std::vector<std::string> { Logged.front(), why("Field", "package", package),
+            why("Method", "new", create), why("Param", "int", ofInt), why("class", "class", type),
+            why("Kind", "default", literal.GetLiteralAt(1)), why("Inside", "static", reserved),
+            why("User", "static", reserved), Logged.back() }));
+    for (const char* file : { "Field", "Method", "Param", "class", "Kind", "User" })
+        EXPECT_FALSE(fs::exists(Target.Path() / "shop" / (std::string(file) + ".java"))) << file;
+    EXPECT_FALSE(fs::exists(Target.Path() / "static" / "Inside.java"));
+    EXPECT_TRUE(fs::exists(Target.Path() / "shop" / "Fine.java"));
+}
+
 } // namespace
