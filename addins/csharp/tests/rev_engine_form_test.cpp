@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -287,7 +288,10 @@ TEST_F(RevEngineFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
     Click(Form->GetButton(TWizardButton::Next));
 
     EXPECT_GE(reading, 3);
-    EXPECT_EQ(Form->GetReportList()->GetRowState(0), TRowState::Failed);
+    // The file whose reading was stopped stays unread, and the bar says nothing was done.
+    EXPECT_EQ(Form->GetReportList()->GetRowState(0), TRowState::Waiting);
+    EXPECT_EQ(Form->GetReportList()->GetCell(0, 2), QString::fromUtf8("분석 중지"));
+    EXPECT_EQ(Form->GetProgressBar()->value(), 0);
     EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 취소되었습니다."));
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
@@ -312,6 +316,14 @@ TEST_F(RevEngineFormTest, AProjectClosedDuringTheRunFailsIt)
         (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
             "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why } }));
     EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 오류로 중단되었습니다."));
+    // The rows say the run stopped on its error, the file that did not parse that it failed; the
+    // bar is not full.
+    kit::TReportList* rows = Form->GetReportList();
+    for (int row = 0; row < rows->RowCount(); ++row) {
+        EXPECT_EQ(rows->GetRowState(row), TRowState::Failed) << row;
+        EXPECT_EQ(rows->GetCell(row, 2), QString::fromUtf8(row == 0 ? "분석 실패" : "오류로 중단")) << row;
+    }
+    EXPECT_LT(Form->GetProgressBar()->value(), Form->GetProgressBar()->maximum());
     EXPECT_TRUE(LogLinesWith("C# 역공학을 완료했습니다.").empty());
     Click(Form->GetButton(TWizardButton::Finish));
     EXPECT_FALSE(Form->isVisible());

@@ -107,14 +107,15 @@ void PJavaReverse::Translate()
     try {
         FTranslator.Execute();
     } catch (...) {
+        // The lock goes in any case; the bar is not filled for a translation that failed.
         State(rsUpdatingBrowser);
         FApplication.EndUpdate2(true, true);
-        Progress(rsUpdatingBrowser, 1, 1);
         throw;
     }
     State(rsUpdatingBrowser);
     FApplication.EndUpdate2(true, true);
-    Progress(rsUpdatingBrowser, 1, 1);
+    if (FRunning)
+        Progress(rsUpdatingBrowser, 1, 1);
 }
 
 void PJavaReverse::DrawDiagrams()
@@ -162,8 +163,8 @@ void PJavaReverse::Execute()
                 success = FParser.ParseFile(file);
             } catch (const kit::EParseStopped&) {
                 // Stopped halfway: the file adds nothing, and the run ends as cancelled.
-                if (OnFileAnalyzed)
-                    OnFileAnalyzed(file, index, count, false);
+                if (OnFileStopped)
+                    OnFileStopped(file, index, count);
                 continue;
             }
             if (!success)
