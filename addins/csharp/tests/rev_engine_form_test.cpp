@@ -178,6 +178,8 @@ TEST_F(RevEngineFormTest, StopDuringParsingEndsTheRunBeforeTheModelIsTouched)
     EXPECT_TRUE(Form->IsCancelRequested());
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
     EXPECT_EQ(Form->GetReportList()->GetRowState(1), TRowState::Waiting);
+    // A run that did not complete leaves no bar standing part way.
+    EXPECT_EQ(Form->GetProgressBar()->value(), 0);
     // Asked, then told that it was cancelled, as the page says too.
     ASSERT_EQ(Boxes.Shown.size(), 2u);
     EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Question);
@@ -191,6 +193,30 @@ TEST_F(RevEngineFormTest, StopDuringParsingEndsTheRunBeforeTheModelIsTouched)
     EXPECT_TRUE(Form->isVisible());
     Click(Form->GetButton(TWizardButton::Finish));
     EXPECT_FALSE(Form->isVisible());
+}
+
+// Stopped while the model is made: both passes end, and the bar, which they had nearly filled,
+// does not say the run completed.
+TEST_F(RevEngineFormTest, StopDuringTheModelPhaseLeavesTheBarEmpty)
+{
+    GoToOptions();
+    auto made = Form->GetEngine().OnElementProgress;
+    bool stopped = false;
+    Form->GetEngine().OnElementProgress
+        = [&, made](const std::string& name, int step, bool created, int total) {
+              made(name, step, created, total);
+              if (!stopped && !created) {
+                  stopped = true;
+                  Boxes.Answers = { true };
+                  Click(Form->GetButton(TWizardButton::Finish)); // the stop button
+              }
+          };
+    Click(Form->GetButton(TWizardButton::Next));
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(Target.FindByRelativePathname("Geo::Circle"));
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 취소되었습니다."));
+    EXPECT_EQ(Form->GetProgressBar()->value(), 0);
+    EXPECT_EQ(Form->GetReportList()->GetRowState(1), TRowState::Done);
 }
 
 // Memory running out in the middle of a run ends the run with the error box; the wizard (and

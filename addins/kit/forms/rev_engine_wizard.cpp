@@ -436,10 +436,7 @@ void TRevEngineWizard::SetProgress(int position, int maximum)
 void TRevEngineWizard::ShowRunNotCompleted(bool failed)
 {
     const int maximum = FDisplay->GetProgressMaximum();
-    if (maximum <= 0)
-        FDisplay->SetProgress(0, 100);
-    else if (FDisplay->GetProgressPosition() >= maximum)
-        FDisplay->SetProgress(0, maximum);
+    FDisplay->SetProgress(0, maximum > 0 ? maximum : 100);
     if (!failed)
         return;
     // The rows as the run left them, changes not shown yet included.

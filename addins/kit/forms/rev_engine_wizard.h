@@ -119,9 +119,9 @@ public:
     void SetFileNumInfo(const std::string& text);
     void SetProgress(int position, int maximum);
     int GetProgressMaximum() const { return FDisplay->GetProgressMaximum(); }
-    // The end of a run that did not complete, stopped or failed: a full bar would say it did and
-    // a busy one that it goes on, so either is emptied; after an error every row whose file did
-    // not fail its reading says the run stopped there.
+    // The end of a run that did not complete, stopped or failed: the bar is emptied (a full or
+    // nearly full one would say it did, a busy one that it goes on); after an error every row
+    // whose file did not fail its reading says the run stopped there.
     void ShowRunNotCompleted(bool failed);
     // Whether the next Refresh shows the page: a sub-message that costs is made only then.
     bool IsRefreshDue() const { return FDisplay->IsRefreshDue(); }

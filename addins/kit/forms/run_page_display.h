@@ -41,7 +41,6 @@ public:
     // position of maximum; a maximum of 0 makes the bar a busy indicator.
     void SetProgress(int position, int maximum);
     int GetProgressMaximum() const { return FMaximum; }
-    int GetProgressPosition() const { return FPosition; }
 
     // Whether Refresh shows now; a report whose text costs (names asked of the program) is
     // made only then.

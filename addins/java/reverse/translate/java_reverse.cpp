@@ -107,15 +107,14 @@ void PJavaReverse::Translate()
     try {
         FTranslator.Execute();
     } catch (...) {
-        // The lock goes in any case; the bar is not filled for a translation that failed.
         State(rsUpdatingBrowser);
         FApplication.EndUpdate2(true, true);
+        Progress(rsUpdatingBrowser, 1, 1);
         throw;
     }
     State(rsUpdatingBrowser);
     FApplication.EndUpdate2(true, true);
-    if (FRunning)
-        Progress(rsUpdatingBrowser, 1, 1);
+    Progress(rsUpdatingBrowser, 1, 1);
 }
 
 void PJavaReverse::DrawDiagrams()
