@@ -232,7 +232,8 @@ void PCodeGenerator::ReplayLogs(const std::vector<std::string>& logs)
 
 kit::PStringWriter PCodeGenerator::CreateWriter(int level) const
 {
-    kit::TStringWriterOptions options = kit::TStringWriterOptions::Cpp(Msg(M::ERR_CANNOT_CREATE_DIRECTORY));
+    kit::TStringWriterOptions options = kit::TStringWriterOptions::Cpp(
+        { Msg(M::ERR_CANNOT_CREATE_DIRECTORY), Msg(M::ERR_FILE_IN_PLACE_OF_FOLDER) });
     options.UseTabs = FOptions.UseTabs;
     options.IndentWidth = FOptions.IndentWidth;
     kit::PStringWriter writer(options);

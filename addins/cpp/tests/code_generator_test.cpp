@@ -273,6 +273,32 @@ TEST_F(CodeGeneratorTest, TheRunLogsBeginAndEndAndRaisesBothEventsPerElement)
     EXPECT_EQ(Logged.back(), "C++ 코드 생성을 완료했습니다.");
 }
 
+// A file standing where a package's folder must go: the element fails with the folder and why.
+TEST_F(CodeGeneratorTest, AFolderThatCannotBeMadeIsToldWithTheFolderAndWhy)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass c = Make->Class(Make->Package(model, "P"), "C");
+    TempDir target;
+    WriteFileAtomic(target.Path() / "P", "a file where the folder would go");
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    options.NamespaceAsSubDirectory = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(c);
+    generator.Generate();
+    const std::string folder = (target.Path() / "P").string();
+    ASSERT_EQ(Logged.size(), 3u);
+    EXPECT_EQ(Logged[1],
+        kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+            { "C",
+                kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CANNOT_CREATE_DIRECTORY,
+                    { folder,
+                        kestrum::FormatMsg(
+                            kestrum::TKestrumMessage::ERR_FILE_IN_PLACE_OF_FOLDER, { folder }) }) }));
+    EXPECT_EQ(ReadFileBytes(target.Path() / "P"), "a file where the folder would go");
+}
+
 TEST_F(CodeGeneratorTest, WithoutItsReferencesTheRunFailsAtOnce)
 {
     PCodeGenerator generator;

@@ -364,7 +364,12 @@ TEST_F(RevEngineFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
     Click(form.GetButton(TWizardButton::Next));
 
     EXPECT_GE(reading, 3);
-    EXPECT_EQ(form.GetReportList()->GetRowState(0), TRowState::Failed);
+    // The file whose reading was stopped stays unread, and the bar, neither busy nor full, says
+    // nothing was done.
+    EXPECT_EQ(form.GetReportList()->GetRowState(0), TRowState::Waiting);
+    EXPECT_EQ(form.GetReportList()->GetCell(0, 2), U("분석 중지"));
+    EXPECT_GT(form.GetProgressBar()->maximum(), 0);
+    EXPECT_EQ(form.GetProgressBar()->value(), 0);
     EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학이 취소되었습니다."));
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
@@ -413,6 +418,19 @@ TEST_F(RevEngineFormTest, AProjectClosedDuringTheRunFailsIt)
             (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
                 "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why } }));
         EXPECT_EQ(form.GetMessageLabel()->text(), U("C++ 역공학이 오류로 중단되었습니다."));
+        // The rows say the run stopped on its error, a file that did not parse that it failed;
+        // the bar is neither busy nor full.
+        kit::TReportList* rows = form.GetReportList();
+        int stopped = 0;
+        for (int row = 0; row < rows->RowCount(); ++row) {
+            EXPECT_EQ(rows->GetRowState(row), TRowState::Failed) << row;
+            const QString text = rows->GetCell(row, 2);
+            stopped += text == U("오류로 중단") ? 1 : 0;
+            EXPECT_TRUE(text == U("오류로 중단") || text == U("분석 실패")) << text.toStdString();
+        }
+        EXPECT_GT(stopped, 0);
+        EXPECT_GT(form.GetProgressBar()->maximum(), 0);
+        EXPECT_LT(form.GetProgressBar()->value(), form.GetProgressBar()->maximum());
         EXPECT_EQ(LogLinesWith("C++ 역공학을 완료하였습니다.").size(), completed);
         EXPECT_FALSE(form.IsRunning());
         Press(form.GetButton(TWizardButton::Finish));

@@ -42,6 +42,7 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     texts.Caption = QString::fromUtf8("C++ 역공학");
     texts.FileListCaption = QString::fromUtf8("현재 디렉토리의 C++ 소스파일(F):");
     texts.Waiting = Msg(M::TXT_WAITING);
+    texts.RunFailedRow = Msg(M::TXT_RUN_FAILED);
     texts.Stop = Msg(M::TXT_STOP);
     texts.Finish = Msg(M::TXT_FINISH);
     texts.Execute = Msg(M::TXT_EXECUTE);
@@ -92,6 +93,11 @@ void TRevEngineForm::WireEngine()
     FEngine.OnFileFailed = [this](PRevEngine&, int index, int count, const std::string&) {
         SetFileState(index - 1, TRowState::Failed, Msg(M::TXT_ANALYSIS_FAILED));
         SetProgress(index, count);
+        Refresh();
+    };
+    // Not read to its end: the file stays unread, as the files after it.
+    FEngine.OnFileStopped = [this](PRevEngine&, int index, int, const std::string&) {
+        SetFileState(index - 1, TRowState::Waiting, Msg(M::TXT_ANALYSIS_STOPPED));
         Refresh();
     };
     FEngine.OnTranslateProgress = [this](PRevEngine&, const PCppElement&, int done, int total) {
@@ -301,11 +307,13 @@ void TRevEngineForm::Progress(int state, const std::vector<std::string>& args)
         break;
     case PRevEngine::Cancelled:
         SetMessages(Msg(M::TXT_REVERSE_CANCEL), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+        ShowRunNotCompleted(false);
         Log(Msg(M::MSG_REVERSE_CANCEL));
         GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_CANCEL));
         break;
     case PRevEngine::Failed:
         SetMessages(Msg(M::TXT_REVERSE_ERROR), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+        ShowRunNotCompleted(true);
         Log(FormatMsg(M::ERR_REVERSE_ERROR, { error }));
         GetMessageBoxes().Show(kit::TMessageKind::Error, FormatMsg(M::ERR_DLG_REVERSE_ERROR, { error }));
         break;

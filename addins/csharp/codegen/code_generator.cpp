@@ -67,10 +67,15 @@ bool IsAliasTaken(const std::vector<std::string>& usings, const std::string& dir
         usings.begin(), usings.end(), [&](const std::string& written) { return written.starts_with(alias); });
 }
 
+kit::TFolderErrorTexts FolderErrorTexts()
+{
+    return { Msg(M::ERR_CANNOT_CREATE_DIRECTORY), Msg(M::ERR_FILE_IN_PLACE_OF_FOLDER) };
+}
+
 } // namespace
 
 PCodeGenerator::PCodeGenerator()
-    : FWriter(kit::TStringWriterOptions::CSharp())
+    : FWriter(kit::TStringWriterOptions::CSharp(FolderErrorTexts()))
     , FRunFiles(std::make_unique<kit::TRunFiles>())
 {
 }
@@ -123,6 +128,8 @@ void PCodeGenerator::Generate()
     FContext = {};
     FRunFiles->Clear();
     FRunSaved = false;
+    FHoldersWritten.clear();
+    FGlobalNames.reset();
     // The files are flushed to disk together when the run ends, however it ends: a flush per
     // file would cost far more than the generation. A run ended by an exception flushes
     // without the listener, which may not throw then.
@@ -173,16 +180,55 @@ void PCodeGenerator::Generate()
     Log(Msg(M::MSG_CODE_GEN_FINISH));
 }
 
-void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int total, int index)
+namespace {
+
+// A class whose body holds the types nested in it (a struct's and a delegate's hold none).
+bool WritesNestedTypes(const MC::UMLModelElement& element)
+{
+    if (!element || !element.IsKindOf("UMLClass"))
+        return false;
+    const std::string stereotype = element.GetStereotypeName();
+    return stereotype != "CSharpStruct" && stereotype != "CSharpDelegate";
+}
+
+bool IsWrittenType(const MC::UMLModelElement& element)
+{
+    return element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface")
+        || element.IsKindOf("UMLEnumeration");
+}
+
+} // namespace
+
+MC::UMLModelElement PCodeGenerator::TextHolder(const MC::UMLModelElement& element)
+{
+    MC::UMLModelElement holder = element;
+    // Namespaces form a tree; the bound only guards against a model that says otherwise.
+    for (int depth = 0; depth < 1000 && IsWrittenType(holder); ++depth) {
+        const MC::UMLNamespace owner = holder.GetNamespace();
+        if (!WritesNestedTypes(owner))
+            break;
+        holder = owner;
+    }
+    return holder;
+}
+
+void PCodeGenerator::GenerateElement(const MC::UMLModelElement& chosen, int total, int index)
 {
     std::string name;
+    // A type nested in a class is written inside it: chosen alone, it brings that class's text,
+    // once, unless the class comes with the run anyway.
+    MC::UMLModelElement element = chosen;
+    bool heldElsewhere = false;
     try {
-        name = element.GetName();
+        name = chosen.GetName();
         if (Trimmed(name).empty()) {
-            Log(FormatMsg(M::MSG_CODE_GEN_NONAME, { MetaClassName(element), element.GetPathname() }));
-            Progress(element, TProgressState::Failed, total, index);
+            Log(FormatMsg(M::MSG_CODE_GEN_NONAME, { MetaClassName(chosen), chosen.GetPathname() }));
+            Progress(chosen, TProgressState::Failed, total, index);
             return;
         }
+        element = TextHolder(chosen);
+        if (!element.IsSameObject(chosen))
+            heldElsewhere = FElements.Contains(element) || FHoldersWritten.contains(kit::IdentityOf(element));
         const bool classifier = element.IsKindOf("UMLClassifier");
         const bool package = element.IsKindOf("UMLPackage");
         if (classifier || package) {
@@ -190,8 +236,8 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int tot
             for (size_t i = 0; i + 1 < names.size(); ++i)
                 if (Trimmed(names[i]).empty()) {
                     Log(FormatMsg(
-                        M::MSG_CODE_GEN_NAMESPACE_NONAME, { MetaClassName(element), element.GetPathname() }));
-                    Progress(element, TProgressState::Failed, total, index);
+                        M::MSG_CODE_GEN_NAMESPACE_NONAME, { MetaClassName(chosen), chosen.GetPathname() }));
+                    Progress(chosen, TProgressState::Failed, total, index);
                     return;
                 }
             // Names become folders and files for packages, and for classifiers in their own files.
@@ -199,42 +245,47 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int tot
                 for (const std::string& part : names)
                     if (kit::IsUnsafePathName(part)) {
                         Log(FormatMsg(M::ERR_UNSAFE_FILE_NAME, { kit::VisibleText(part) }));
-                        Progress(element, TProgressState::Failed, total, index);
+                        Progress(chosen, TProgressState::Failed, total, index);
                         return;
                     }
         }
     } catch (const std::exception& error) {
         Log(FormatMsg(M::ERR_CODE_GEN_ERROR, { name, error.what() }));
-        Progress(element, TProgressState::Failed, total, index);
+        Progress(chosen, TProgressState::Failed, total, index);
         return;
     }
 
-    Progress(element, TProgressState::Taken, total, index);
+    Progress(chosen, TProgressState::Taken, total, index);
     const size_t usings = FSingleFileUsings.size();
     try {
         const bool ownFile = FOptions.OneFilePerElement;
         bool produced = true;
-        if (const auto interface = element.As<MC::UMLInterface>()) {
-            Progress(element, TProgressState::Producing, total, index);
+        if (heldElsewhere) {
+            // Its text is its outer class's.
+            Progress(chosen, TProgressState::Producing, total, index);
+        } else if (const auto interface = element.As<MC::UMLInterface>()) {
+            Progress(chosen, TProgressState::Producing, total, index);
             if (ownFile)
                 WriteHeaderComment(element);
-            WriteInterface(interface);
+            WriteInterface(interface, false);
         } else if (const auto cls = element.As<MC::UMLClass>()) {
-            Progress(element, TProgressState::Producing, total, index);
+            Progress(chosen, TProgressState::Producing, total, index);
             if (ownFile)
                 WriteHeaderComment(element);
             WriteClass(cls, false);
         } else if (const auto enumeration = element.As<MC::UMLEnumeration>()) {
-            Progress(element, TProgressState::Producing, total, index);
+            Progress(chosen, TProgressState::Producing, total, index);
             if (ownFile)
                 WriteHeaderComment(element);
-            WriteEnumeration(enumeration);
+            WriteEnumeration(enumeration, false);
         } else if (element.As<MC::UMLPackage>()) {
-            Progress(element, TProgressState::Producing, total, index);
+            Progress(chosen, TProgressState::Producing, total, index);
             MakePackageFolder(element);
         } else {
             produced = false;
         }
+        if (!element.IsSameObject(chosen))
+            FHoldersWritten.insert(kit::IdentityOf(element));
         if (!ownFile) {
             std::vector<std::string> lines = FWriter.GetLines();
             FBodyLines.insert(FBodyLines.end(), std::make_move_iterator(lines.begin()),
@@ -242,14 +293,14 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element, int tot
             FWriter.Clear();
         }
         if (produced)
-            Progress(element, TProgressState::Produced, total, index);
-        Progress(element, TProgressState::Finished, total, index);
+            Progress(chosen, TProgressState::Produced, total, index);
+        Progress(chosen, TProgressState::Finished, total, index);
     } catch (const std::exception& error) {
         // What the element wrote so far goes with it: no half type in a file.
         FWriter.Clear();
         FSingleFileUsings.resize(usings);
         Log(FormatMsg(M::ERR_CODE_GEN_ERROR, { name, error.what() }));
-        Progress(element, TProgressState::Failed, total, index);
+        Progress(chosen, TProgressState::Failed, total, index);
     }
 }
 
@@ -317,12 +368,7 @@ void PCodeGenerator::MakePackageFolder(const MC::UMLModelElement& package)
     // the run's files wherever the link points.
     if (const fs::path link = LinkLeadingOutside(folder, FTargetDirectory); !link.empty())
         throw Exception(FormatMessageText(TMessageKey::ERR_LINK_LEADS_OUTSIDE_FOLDER, { link.string() }));
-    std::error_code error;
-    if (fs::is_directory(folder, error))
-        return;
-    fs::create_directories(folder, error);
-    if (error || !fs::is_directory(folder))
-        throw Exception("Directory Create Error");
+    kit::MakeFolder(folder, FolderErrorTexts());
 }
 
 std::string PCodeGenerator::ReadTagString(
@@ -382,9 +428,11 @@ void PCodeGenerator::CollectUsings(const MC::UMLModelElement& element, std::vect
         else if (supplier.IsKindOf("UMLPackage"))
             usings.push_back(CSharpDottedName(name));
         else {
-            // C# imports a single type only under an alias.
-            std::string alias = CSharpIdentifier(supplier.GetName()) + " = " + CSharpDottedName(name);
-            if (!IsAliasTaken(usings, alias))
+            // C# imports a single type only under an alias, which may not be a name the global
+            // namespace declares; the code names the type in full anyway.
+            const std::string aliasName = CSharpIdentifier(supplier.GetName());
+            std::string alias = aliasName + " = " + CSharpDottedName(name);
+            if (!IsAliasTaken(usings, alias) && !GlobalNames().contains(aliasName))
                 usings.push_back(std::move(alias));
         }
     };
@@ -393,6 +441,24 @@ void PCodeGenerator::CollectUsings(const MC::UMLModelElement& element, std::vect
             consider(dependency);
     for (const MC::UMLDependency& dependency : element.ClientDependencies())
         consider(dependency);
+}
+
+const std::unordered_set<std::string>& PCodeGenerator::GlobalNames()
+{
+    if (!FGlobalNames) {
+        std::unordered_set<std::string> names;
+        for (const MC::UMLModelElement& owned : FRootPackage.As<MC::UMLNamespace>().OwnedElements()) {
+            if (owned.IsKindOf("UMLPackage")) {
+                // A dotted package name declares its first part.
+                const std::string name = owned.GetName();
+                names.insert(CSharpIdentifier(name.substr(0, name.find('.'))));
+            } else if (const auto type = owned.As<MC::UMLClassifier>(); type && IsWrittenType(type)) {
+                names.insert(DeclaredName(type));
+            }
+        }
+        FGlobalNames = std::move(names);
+    }
+    return *FGlobalNames;
 }
 
 void PCodeGenerator::WriteFileHead(const MC::UMLModelElement& element)
@@ -444,7 +510,7 @@ void PCodeGenerator::FinishElement(const MC::UMLModelElement& element)
 
 void PCodeGenerator::SaveSingleFile()
 {
-    kit::PStringWriter file(kit::TStringWriterOptions::CSharp());
+    kit::PStringWriter file(kit::TStringWriterOptions::CSharp(FolderErrorTexts()));
     for (const std::string& line : FHeadLines)
         file.WriteLine(line);
     for (const std::string& name : FSingleFileUsings)

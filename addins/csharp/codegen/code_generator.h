@@ -59,13 +59,16 @@ enum class TProgressState {
 // never changes it.
 //
 // The generated code is meant to compile, so the generator departs from the historical output
-// where that was broken: members of interfaces are never "abstract"; an interface's operation
-// is implemented explicitly (Interface.Member), an abstract class's as "override"; events
-// carry the keyword "event" and have both accessors or none; a property or indexer without
-// accessor tags gets both; a body that must yield a value (a result, a getter, an "out"
-// parameter) throws NotImplementedException; operators are static; abstract and extern
-// members have no body. In the single-file layout the using lines of all elements stand at
-// the top. A constructor initializer is written only in the form base(...) or this(...).
+// where that was broken: members of interfaces are never "abstract", and a static one has a
+// body and is not implemented by others; an interface's operation is implemented explicitly
+// (Interface.Member), an abstract class's as "override"; "sealed" goes only with "override";
+// the types a class owns are written inside it; events carry the keyword "event" and have both
+// accessors or none; a property or indexer without accessor tags gets both; a body that must
+// yield a value (a result, a getter, an "out" parameter) throws NotImplementedException;
+// operators are static; abstract and extern members have no body. In the single-file layout
+// the using lines of all elements stand at the top; no using alias takes a name the global
+// namespace declares. A constructor initializer is written only in the form base(...) or
+// this(...).
 // Classifiers are written by the name that reaches them from where the code stands (across
 // namespaces, into outer classes, from the top where a nearer name would hide them; see
 // TTypeNaming); names that are C# keywords get "@"; constructors and destructors carry the name
@@ -147,6 +150,9 @@ private:
     void Progress(
         const MORVANE::Client::UMLModelElement& element, TProgressState state, int total, int index);
     void GenerateElement(const MORVANE::Client::UMLModelElement& element, int total, int index);
+    // The top-level type whose text holds the element: the element itself, or the outermost
+    // class it is written inside.
+    MORVANE::Client::UMLModelElement TextHolder(const MORVANE::Client::UMLModelElement& element);
     // The names from below the base package down to the element; empty names stay.
     std::vector<std::string> RelativeNames(const MORVANE::Client::UMLModelElement& element);
     std::string TypeNamespace(const MORVANE::Client::UMLModelElement& element);
@@ -158,6 +164,7 @@ private:
     void WriteHeaderComment(const MORVANE::Client::UMLModelElement& element);
     void WriteFileHead(const MORVANE::Client::UMLModelElement& element);
     void CollectUsings(const MORVANE::Client::UMLModelElement& element, std::vector<std::string>& usings);
+    const std::unordered_set<std::string>& GlobalNames();
     void WriteFileEnd(const MORVANE::Client::UMLModelElement& element);
     void FinishElement(const MORVANE::Client::UMLModelElement& element);
     void MakePackageFolder(const MORVANE::Client::UMLModelElement& package);
@@ -168,8 +175,8 @@ private:
     void CloseBrace();
     void Body(bool yieldsValue);
     void WriteClass(const MORVANE::Client::UMLClass& element, bool nested);
-    void WriteInterface(const MORVANE::Client::UMLInterface& element);
-    void WriteEnumeration(const MORVANE::Client::UMLEnumeration& element);
+    void WriteInterface(const MORVANE::Client::UMLInterface& element, bool nested);
+    void WriteEnumeration(const MORVANE::Client::UMLEnumeration& element, bool nested);
     void WriteDelegate(const MORVANE::Client::UMLClass& element, bool nested);
     void WriteMembers(const MORVANE::Client::UMLClassifier& element);
     void WriteImplementations(const MORVANE::Client::UMLClass& element);
@@ -202,6 +209,9 @@ private:
     std::string ReturnType(const MORVANE::Client::UMLOperation& operation);
     std::string ParameterList(const MORVANE::Client::UMLOperation& operation);
     bool HasOutParameter(const MORVANE::Client::UMLOperation& operation);
+    // In its own type: a class's operation unless abstract or extern; an interface's only when
+    // it is static (and not extern).
+    bool HasOwnBody(const MORVANE::Client::UMLOperation& operation, bool ownedByInterface);
     void WriteDocumentation(const MORVANE::Client::UMLModelElement& element);
     void WriteAttribute(const MORVANE::Client::UMLAttribute& attribute);
     void WriteAssociationEnd(const MORVANE::Client::UMLClassifier& owner,
@@ -240,6 +250,11 @@ private:
     MORVANE::Client::UMLModelElement FContext;
     // Whether the run has saved a file, which its end flushes to disk with the others.
     bool FRunSaved = false;
+    // The outer classes the run wrote for a type nested in them, by identity.
+    std::unordered_set<const void*> FHoldersWritten;
+    // The names the global namespace declares (the base package's namespaces and types), once
+    // asked in a run: a using alias of one of them is refused by C#.
+    std::optional<std::unordered_set<std::string>> FGlobalNames;
 };
 
 } // namespace dellaq

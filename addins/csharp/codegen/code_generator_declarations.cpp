@@ -167,12 +167,13 @@ void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
     }
 }
 
-void PCodeGenerator::WriteInterface(const MC::UMLInterface& element)
+void PCodeGenerator::WriteInterface(const MC::UMLInterface& element, bool nested)
 {
     if (FCancelled)
         return;
     EnsureWriter();
-    WriteFileHead(element);
+    if (!nested)
+        WriteFileHead(element);
     const TNamingContext context(FContext, element);
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s ", NewWord(element), AccessWord(element, false), "", "", "",
@@ -180,16 +181,19 @@ void PCodeGenerator::WriteInterface(const MC::UMLInterface& element)
     OpenBrace();
     WriteMembers(element);
     CloseBrace();
-    WriteFileEnd(element);
-    FinishElement(element);
+    if (!nested) {
+        WriteFileEnd(element);
+        FinishElement(element);
+    }
 }
 
-void PCodeGenerator::WriteEnumeration(const MC::UMLEnumeration& element)
+void PCodeGenerator::WriteEnumeration(const MC::UMLEnumeration& element, bool nested)
 {
     if (FCancelled)
         return;
     EnsureWriter();
-    WriteFileHead(element);
+    if (!nested)
+        WriteFileHead(element);
     const std::string base = ReadTagString(element, "CSharpEnumeration", "CSharpBasetype");
     FWriter.WriteFmt("%s %s enum %s %s", NewWord(element), AccessWord(element, false), DeclaredName(element),
         base.empty() ? std::string() : ": " + base);
@@ -206,8 +210,10 @@ void PCodeGenerator::WriteEnumeration(const MC::UMLEnumeration& element)
         FWriter.NewLine();
     }
     CloseBrace();
-    WriteFileEnd(element);
-    FinishElement(element);
+    if (!nested) {
+        WriteFileEnd(element);
+        FinishElement(element);
+    }
 }
 
 void PCodeGenerator::WriteDelegate(const MC::UMLClass& element, bool nested)
@@ -246,9 +252,14 @@ void PCodeGenerator::WriteMembers(const MC::UMLClassifier& element)
     for (const MC::UMLOperation& operation : element.Operations())
         WriteOperation(operation, TMode::Own);
     if (element.IsKindOf("UMLClass") && element.GetStereotypeName() != "CSharpStruct")
-        for (const MC::UMLModelElement& owned : element.OwnedElements())
+        for (const MC::UMLModelElement& owned : element.OwnedElements()) {
             if (const auto nested = owned.As<MC::UMLClass>())
                 WriteClass(nested, true);
+            else if (const auto nestedInterface = owned.As<MC::UMLInterface>())
+                WriteInterface(nestedInterface, true);
+            else if (const auto nestedEnumeration = owned.As<MC::UMLEnumeration>())
+                WriteEnumeration(nestedEnumeration, true);
+        }
 }
 
 void PCodeGenerator::WriteImplementations(const MC::UMLClass& element)
@@ -304,8 +315,10 @@ void PCodeGenerator::CollectInterfaceOperations(const MC::UMLClassifier& classif
         if (std::find(visited.begin(), visited.end(), path) != visited.end())
             continue;
         visited.push_back(path);
+        // A static member is the interface's own: no implementer has it to implement.
         for (const MC::UMLOperation& operation : interface.Operations())
-            list.push_back({ interface, operation });
+            if (operation.GetOwnerScope() != MORVANE::skClassifier)
+                list.push_back({ interface, operation });
         CollectInterfaceOperations(interface, list, visited);
     }
 }
@@ -463,6 +476,14 @@ bool PCodeGenerator::HasOutParameter(const MC::UMLOperation& operation)
     return false;
 }
 
+bool PCodeGenerator::HasOwnBody(const MC::UMLOperation& operation, bool ownedByInterface)
+{
+    // An interface's static member is no implementer's to implement, abstract or not.
+    if (ownedByInterface ? operation.GetOwnerScope() != MORVANE::skClassifier : operation.GetIsAbstract())
+        return false;
+    return !ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern");
+}
+
 // --- Members --------------------------------------------------------------------------------
 
 void PCodeGenerator::WriteDocumentation(const MC::UMLModelElement& element)
@@ -552,12 +573,13 @@ std::string PCodeGenerator::WriteOperationHead(
         return returnType;
     }
     UnsafeWord(operation);
+    const bool isStatic = operation.GetOwnerScope() == MORVANE::skClassifier;
+    const bool overrides = ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride");
+    // Sealing stops further overriding: only an override can be sealed.
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s %s %s ", NewWord(operation),
-        AccessWord(operation, ownedByInterface),
-        operation.GetOwnerScope() == MORVANE::skClassifier ? "static" : "",
+        AccessWord(operation, ownedByInterface), isStatic ? "static" : "",
         ReadTagBoolean(operation, "CSharpOperation", "CSharpVirtual") ? "virtual" : "",
-        operation.GetIsLeaf() ? "sealed" : "",
-        ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride") ? "override" : "",
+        operation.GetIsLeaf() && overrides ? "sealed" : "", overrides ? "override" : "",
         operation.GetIsAbstract() && !ownedByInterface ? "abstract" : "",
         ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern") ? "extern" : "", "", type);
     FWriter.Write(MemberName(operation));
@@ -582,8 +604,7 @@ void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mod
     const MC::UMLClassifier owner = operation.GetOwner();
     const bool ownedByInterface = IsInterface(owner);
     const bool isExtern = ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern");
-    const bool hasBody = !ownedByInterface && !operation.GetIsAbstract() && !isExtern;
-    const bool ownBody = hasBody && mode == TMode::Own;
+    const bool ownBody = mode == TMode::Own && HasOwnBody(operation, ownedByInterface);
     const std::string stereotype = operation.GetStereotypeName();
     if (stereotype == "CSharpProperty" || stereotype == "CSharpIndexer") {
         WriteProperty(operation, mode, stereotype == "CSharpIndexer");
@@ -646,10 +667,8 @@ void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mod
 
 void PCodeGenerator::WriteProperty(const MC::UMLOperation& operation, TMode mode, bool indexer)
 {
-    const bool ownedByInterface = IsInterface(operation.GetOwner());
-    const bool hasBody = mode == TMode::Implementation
-        || (!ownedByInterface && !operation.GetIsAbstract()
-            && !ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern"));
+    const bool hasBody
+        = mode == TMode::Implementation || HasOwnBody(operation, IsInterface(operation.GetOwner()));
     WriteOperationHead(operation, mode, nullptr);
     if (indexer)
         FWriter.WriteFmt("[%s]", ParameterList(operation));
@@ -680,9 +699,7 @@ void PCodeGenerator::WriteEvent(const MC::UMLOperation& operation, TMode mode)
 {
     const bool ownedByInterface = IsInterface(operation.GetOwner());
     const bool explicitMember = mode == TMode::Implementation && ownedByInterface;
-    const bool hasBody = mode == TMode::Implementation
-        || (!ownedByInterface && !operation.GetIsAbstract()
-            && !ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern"));
+    const bool hasBody = mode == TMode::Implementation || HasOwnBody(operation, ownedByInterface);
     const bool accessors = ReadTagBoolean(operation, "CSharpOperation", "CSharpAdd")
         || ReadTagBoolean(operation, "CSharpOperation", "CSharpRemove");
     WriteOperationHead(operation, mode, "event");

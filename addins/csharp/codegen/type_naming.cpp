@@ -135,10 +135,12 @@ const std::vector<TTypeNaming::TDeclared>& TTypeNaming::OwnNested(TFacts& facts)
     if (facts.OwnNested)
         return *facts.OwnNested;
     std::vector<TDeclared> nested;
-    // As the generator writes them: the classes owned by a class that is no struct.
+    // As the generator writes them: the classes, interfaces and enumerations owned by a class
+    // that is no struct.
     if (const auto cls = facts.Element.As<MC::UMLClass>(); cls && cls.GetStereotypeName() != "CSharpStruct")
         for (const MC::UMLModelElement& owned : cls.OwnedElements())
-            if (owned.As<MC::UMLClass>()) {
+            if (owned.IsKindOf("UMLClass") || owned.IsKindOf("UMLInterface")
+                || owned.IsKindOf("UMLEnumeration")) {
                 TFacts& ownedFacts = FactsOf(owned);
                 nested.push_back({ ownedFacts.Parts.front(), { &ownedFacts, 0 } });
             }

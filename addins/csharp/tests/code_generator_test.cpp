@@ -1,4 +1,5 @@
 #include "addins/csharp/codegen/code_generator.h"
+#include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/csharp/tests/construct_model.h"
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 
@@ -457,7 +458,11 @@ TEST_F(CodeGeneratorTest, AnEmptyNamespaceOnTheWayRefusesTheClassAndAFolderThatC
     EXPECT_EQ(Steps[0], "Lost 5 1/3");
     EXPECT_EQ(LoggedWith("Namespace 이름이 지정되지 않아서").size(), 1u);
     EXPECT_EQ(Steps.back(), "C 5 3/3");
-    EXPECT_EQ(LoggedWith("Directory Create Error").size(), 2u);
+    // The folder and why it cannot be made, for the package and for the class in it.
+    const std::string folder = (target.Path() / "blocked").string();
+    const std::string told = dellaq::FormatMsg(dellaq::TDellaqMessage::ERR_CANNOT_CREATE_DIRECTORY,
+        { folder, dellaq::FormatMsg(dellaq::TDellaqMessage::ERR_FILE_IN_PLACE_OF_FOLDER, { folder }) });
+    EXPECT_EQ(LoggedWith(told).size(), 2u) << testing::PrintToString(Logged);
 }
 
 TEST_F(CodeGeneratorTest, ADelegateWithoutOperationAndAParameterWithoutTypeFailWithTheirText)
@@ -908,3 +913,131 @@ TEST_F(CodeGeneratorTest, AnOperationTheClassDeclaresUnderOtherNamesGetsNoSecond
 }
 
 } // namespace
+
+// An enumeration and an interface owned by a class are written inside it, and named through it
+// from outside; chosen alone, each brings its class's text (once) instead of a file of its own
+// in a namespace named like the class.
+TEST_F(CodeGeneratorTest, AnEnumerationAndAnInterfaceNestedInAClassAreWrittenInsideIt)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLPackage p = Make->Package(model, "P");
+    const MC::UMLPackage q = Make->Package(model, "Q");
+    const MC::UMLClass outer = Make->Class(p, "Outer");
+    const MC::UMLEnumeration mode = Make->Enumeration(outer, "Mode", { "Fast", "Slow" });
+    const MC::UMLInterface listener = Make->Interface(outer, "IListener");
+    Make->Parameter(Make->Operation(listener, "Heard"), "mode", "").SetType_(mode);
+    Make->Attribute(outer, "mode", mode);
+    const MC::UMLClass user = Make->Class(q, "User");
+    Make->Attribute(user, "mode", mode);
+    Make->Realize(q, user, listener);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLModelElement& element : { MC::UMLModelElement(mode), MC::UMLModelElement(outer),
+             MC::UMLModelElement(listener), MC::UMLModelElement(user) })
+        generator.AddElement(element);
+    ExpectPiecesAndCompile(generator, target.Path(), "P/Outer.cs",
+        { "\tpublic class Outer {\r\n\t\tpublic Mode mode ;\r\n\t\tpublic enum Mode {\r\n\t\t\tFast,\r\n"
+          "\t\t\tSlow\r\n\t\t}\r\n\t\tpublic interface IListener {\r\n\t\t\tvoid Heard(Mode mode);\r\n"
+          "\t\t}\r\n\t}\r\n" });
+    ExpectPiecesAndCompile(generator, target.Path(), "Q/User.cs",
+        { "public class User : P.Outer.IListener{", "public P.Outer.Mode mode ;",
+            "void P.Outer.IListener.Heard(P.Outer.Mode mode){" });
+
+    // Chosen without their class: the class's file is written once, for the first of them.
+    generator.ClearElements();
+    generator.AddElement(mode);
+    generator.AddElement(listener);
+    generator.AddElement(user);
+    ExpectPiecesAndCompile(generator, target.Path(), "P/Outer.cs", { "\t\tpublic enum Mode {\r\n" });
+    fs::remove_all(target.Path());
+    fs::create_directories(target.Path());
+    TCSharpCodeGenOptions options = generator.GetOptions();
+    options.OneFilePerElement = true;
+    generator.SetOptions(options);
+    Steps.clear();
+    generator.Generate();
+    std::vector<std::string> written;
+    for (const auto& [name, text] : Files(target.Path()))
+        written.push_back(name);
+    EXPECT_EQ(written, (std::vector<std::string> { "P/Outer.cs", "Q/User.cs" }));
+    EXPECT_EQ(Steps,
+        (std::vector<std::string> { "Mode 1 1/3", "Mode 2 1/3", "Mode 3 1/3", "Mode 4 1/3", "IListener 1 2/3",
+            "IListener 2 2/3", "IListener 3 2/3", "IListener 4 2/3", "User 1 3/3", "User 2 3/3", "User 3 3/3",
+            "User 4 3/3" }));
+}
+
+// A static operation of an interface is the interface's own: it has a body there, and no class
+// that realizes the interface gets a member for it.
+TEST_F(CodeGeneratorTest, AStaticInterfaceOperationHasABodyAndIsNotCopiedIntoImplementers)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLInterface factory = Make->Interface(model, "IFactory");
+    // Abstract, as interface operations often are in a model: static, it still has its body.
+    const MC::UMLOperation make = Make->Operation(factory, "Make", 0, true);
+    make.SetOwnerScope(MORVANE::skClassifier);
+    Make->Result(make, "int");
+    Make->Operation(factory, "Use");
+    const MC::UMLClass maker = Make->Class(model, "Maker");
+    Make->Realize(model, maker, factory);
+    TempDir target;
+    TCSharpCodeGenOptions options;
+    options.OneFilePerElement = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(factory);
+    generator.AddElement(maker);
+    generator.Generate();
+    EXPECT_EQ(ReadFileBytes(target.Path() / "IFactory.cs"),
+        "public interface IFactory {\r\n\tstatic int Make(){\r\n\t\tthrow new "
+        "System.NotImplementedException();\r\n"
+        "\t}\r\n\tvoid Use();\r\n}\r\n");
+    EXPECT_EQ(ReadFileBytes(target.Path() / "Maker.cs"),
+        "public class Maker : IFactory{\r\n\tvoid IFactory.Use(){\r\n\t}\r\n}\r\n");
+}
+
+// Only an override can be sealed: a leaf operation that overrides nothing is written plain.
+TEST_F(CodeGeneratorTest, ALeafOperationIsSealedOnlyWhereItOverrides)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass base = Make->Class(model, "Base");
+    Make->Operation(base, "Run").SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpVirtual", true);
+    const MC::UMLClass derived = Make->Class(model, "Derived");
+    Make->Generalize(model, base, derived);
+    const MC::UMLOperation run = Make->Operation(derived, "Run");
+    run.SetIsLeaf(true);
+    run.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpOverride", true);
+    Make->Operation(derived, "Stop").SetIsLeaf(true);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    generator.AddElement(base);
+    generator.AddElement(derived);
+    ExpectPiecesAndCompile(generator, target.Path(), "Derived.cs",
+        { "\tpublic sealed override void Run(){\r\n", "\tpublic void Stop(){\r\n" }, { "sealed void" });
+}
+
+// An «import» of one class is written as an alias, unless the global namespace declares that
+// name: C# refuses such an alias, and the code names the class in full anyway.
+TEST_F(CodeGeneratorTest, AnImportAliasIsLeftOutWhereTheGlobalNamespaceHasItsName)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLPackage a = Make->Package(model, "a");
+    const MC::UMLClass item = Make->Class(a, "Item");
+    const MC::UMLClass other = Make->Class(a, "Other");
+    const MC::UMLClass globalItem = Make->Class(model, "Item");
+    const MC::UMLClass client = Make->Class(model, "Client");
+    Make->Import(model, client, item);
+    Make->Import(model, client, other);
+    Make->Attribute(client, "local", globalItem);
+    Make->Attribute(client, "imported", item);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(model);
+    for (const MC::UMLClass& element : { item, other, globalItem, client })
+        generator.AddElement(element);
+    ExpectPiecesAndCompile(generator, target.Path(), "Client.cs",
+        { "using Other = a.Other;\r\n", "public Item local ;", "public a.Item imported ;" },
+        { "using Item = a.Item;" });
+}

@@ -178,7 +178,8 @@ void BuildConstructModel(const kit::TModelMaker& make, const MC::UMLProject& pro
     const MC::UMLClass painter = make.Class(canvas, "PainterType");
     painter.SetStereotype2(CSharp, "CSharpDelegate");
     make.Parameter(make.Operation(painter, "Painter"), "target", "").SetType_(canvas);
-    make.Enumeration(canvas, "Hidden", { "A" });
+    const MC::UMLEnumeration hidden = make.Enumeration(canvas, "Hidden", { "A" });
+    make.Parameter(make.Operation(make.Interface(canvas, "IListener"), "Heard"), "kind", "").SetType_(hidden);
 
     // A namespace inside a namespace; a class importing another namespace; an interface
     // reached twice.
@@ -188,6 +189,7 @@ void BuildConstructModel(const kit::TModelMaker& make, const MC::UMLProject& pro
     make.Import(model, sub, util);
     make.Attribute(box, "corner", point);
     make.Attribute(box, "helper", "Helper");
+    make.Attribute(box, "hidden", hidden);
     const MC::UMLInterface first = make.Interface(sub, "IFirst");
     make.Operation(first, "One");
     const MC::UMLInterface second = make.Interface(sub, "ISecond");

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -177,6 +178,8 @@ TEST_F(RevEngineFormTest, StopDuringParsingEndsTheRunBeforeTheModelIsTouched)
     EXPECT_TRUE(Form->IsCancelRequested());
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
     EXPECT_EQ(Form->GetReportList()->GetRowState(1), TRowState::Waiting);
+    // A run that did not complete leaves no bar standing part way.
+    EXPECT_EQ(Form->GetProgressBar()->value(), 0);
     // Asked, then told that it was cancelled, as the page says too.
     ASSERT_EQ(Boxes.Shown.size(), 2u);
     EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Question);
@@ -190,6 +193,30 @@ TEST_F(RevEngineFormTest, StopDuringParsingEndsTheRunBeforeTheModelIsTouched)
     EXPECT_TRUE(Form->isVisible());
     Click(Form->GetButton(TWizardButton::Finish));
     EXPECT_FALSE(Form->isVisible());
+}
+
+// Stopped while the model is made: both passes end, and the bar, which they had nearly filled,
+// does not say the run completed.
+TEST_F(RevEngineFormTest, StopDuringTheModelPhaseLeavesTheBarEmpty)
+{
+    GoToOptions();
+    auto made = Form->GetEngine().OnElementProgress;
+    bool stopped = false;
+    Form->GetEngine().OnElementProgress
+        = [&, made](const std::string& name, int step, bool created, int total) {
+              made(name, step, created, total);
+              if (!stopped && !created) {
+                  stopped = true;
+                  Boxes.Answers = { true };
+                  Click(Form->GetButton(TWizardButton::Finish)); // the stop button
+              }
+          };
+    Click(Form->GetButton(TWizardButton::Next));
+    ASSERT_TRUE(stopped);
+    EXPECT_TRUE(Target.FindByRelativePathname("Geo::Circle"));
+    EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 취소되었습니다."));
+    EXPECT_EQ(Form->GetProgressBar()->value(), 0);
+    EXPECT_EQ(Form->GetReportList()->GetRowState(1), TRowState::Done);
 }
 
 // Memory running out in the middle of a run ends the run with the error box; the wizard (and
@@ -287,7 +314,10 @@ TEST_F(RevEngineFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
     Click(Form->GetButton(TWizardButton::Next));
 
     EXPECT_GE(reading, 3);
-    EXPECT_EQ(Form->GetReportList()->GetRowState(0), TRowState::Failed);
+    // The file whose reading was stopped stays unread, and the bar says nothing was done.
+    EXPECT_EQ(Form->GetReportList()->GetRowState(0), TRowState::Waiting);
+    EXPECT_EQ(Form->GetReportList()->GetCell(0, 2), QString::fromUtf8("분석 중지"));
+    EXPECT_EQ(Form->GetProgressBar()->value(), 0);
     EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 취소되었습니다."));
     EXPECT_EQ(Target.GetOwnedElementCount(), 0);
 }
@@ -312,6 +342,14 @@ TEST_F(RevEngineFormTest, AProjectClosedDuringTheRunFailsIt)
         (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Error,
             "역공학을 하는 도중에 오류가 발생하였습니다.\r\n오류 내용 : " + why } }));
     EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학이 오류로 중단되었습니다."));
+    // The rows say the run stopped on its error, the file that did not parse that it failed; the
+    // bar is not full.
+    kit::TReportList* rows = Form->GetReportList();
+    for (int row = 0; row < rows->RowCount(); ++row) {
+        EXPECT_EQ(rows->GetRowState(row), TRowState::Failed) << row;
+        EXPECT_EQ(rows->GetCell(row, 2), QString::fromUtf8(row == 0 ? "분석 실패" : "오류로 중단")) << row;
+    }
+    EXPECT_LT(Form->GetProgressBar()->value(), Form->GetProgressBar()->maximum());
     EXPECT_TRUE(LogLinesWith("C# 역공학을 완료했습니다.").empty());
     Click(Form->GetButton(TWizardButton::Finish));
     EXPECT_FALSE(Form->isVisible());

@@ -177,9 +177,8 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         // A delegate is written under its operation's name.
         "UMLClass Geo::Canvas::PainterType 0 «CSharpDelegate»",
         "UMLClass Geo::HandlerType 0 «CSharpDelegate»",
-        // The generator writes no class nested in a struct and no nested enumeration.
+        // The generator writes no class nested in a struct.
         "UMLClass Geo::Point::Hidden 0 «»",
-        "UMLEnumeration Geo::Canvas::Hidden 0 «»",
         // An unnamed association end is not written (CREATE_EMPTY_ASSOC_END off).
         "field Geo::Canvas.:Point 2",
         "field Geo::Canvas.onShape:HandlerType 0",
@@ -191,7 +190,6 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "import Geo -> Util",
         "import Geo::Sub -> Util",
         "import Geo::Sub::Box -> Geo",
-        "literal Geo::Canvas::Hidden.A",
         // Indexers come back as properties named "this".
         "operation Geo::Canvas.this(i:int:0,):Shape 0 «CSharpIndexer»",
         "operation Geo::Canvas::PainterType.Painter(target:Canvas:0,) 0 «»",
@@ -250,7 +248,7 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
     EXPECT_EQ(Minus(before.Lines, after.Lines), lost);
     EXPECT_EQ(Minus(after.Lines, before.Lines), added);
     // Everything else came back: the relationships, the associations, the other features.
-    EXPECT_EQ(before.Lines.size(), 141u);
+    EXPECT_EQ(before.Lines.size(), 144u);
 }
 
 // Reverse engineering renames a class that repeats a name in its namespace, and the

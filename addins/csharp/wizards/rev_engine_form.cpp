@@ -40,6 +40,7 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     texts.Caption = QString::fromUtf8("C# 역공학");
     texts.FileListCaption = QString::fromUtf8("현재 디렉토리의 C# 파일(&F):");
     texts.Waiting = Msg(M::TXT_WAITING);
+    texts.RunFailedRow = Msg(M::TXT_RUN_FAILED);
     texts.Stop = Msg(M::TXT_STOP);
     texts.Finish = Msg(M::TXT_FINISH);
     texts.Execute = Msg(M::TXT_EXECUTE);
@@ -100,6 +101,10 @@ void TRevEngineForm::ConnectEngine()
                 Msg(state == TReverseFileState::Parsed ? M::TXT_ANALYZED : M::TXT_ANAYSIS_FAIL));
             SetFileNumInfo("(" + std::to_string(index + 1) + " / " + std::to_string(count) + ")");
             SetProgress(index + 1, count);
+            break;
+        case TReverseFileState::Stopped:
+            // Not read to its end: the file stays unread, as the files after it.
+            SetFileState(index, kit::TRowState::Waiting, Msg(M::TXT_ANALYSIS_STOPPED));
             break;
         }
         Refresh();
@@ -275,6 +280,7 @@ void TRevEngineForm::Run()
         if (FCancelRequested) {
             // Told on the page and in a box, as the other languages' wizards tell it.
             SetMessages(Msg(M::TXT_REVERSE_CANCEL), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+            ShowRunNotCompleted(false);
             GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_CANCEL));
             return;
         }
@@ -287,6 +293,7 @@ void TRevEngineForm::Run()
         // ended object: the reason is the project.
         const std::string reason = IsProjectOpen() ? error.Message() : Msg(M::ERR_PROJECT_GONE);
         SetMessages(Msg(M::TXT_REVERSE_ERROR), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
+        ShowRunNotCompleted(true);
         GetMessageBoxes().Show(kit::TMessageKind::Error, FormatMsg(M::ERR_DLG_REVERSE_ERROR, { reason }));
     }
 }

@@ -81,7 +81,9 @@ bool PCodeGenerator::IsInitialized() const
 
 kit::PStringWriter PCodeGenerator::CreateWriter(int level) const
 {
-    kit::PStringWriter writer(kit::TStringWriterOptions::Java());
+    kit::PStringWriter writer(
+        kit::TStringWriterOptions::Java({ Msg(TWendrelMessage::ERR_CANNOT_CREATE_DIRECTORY),
+            Msg(TWendrelMessage::ERR_FILE_IN_PLACE_OF_FOLDER) }));
     writer.SetUseTabs(FUseTabs);
     writer.SetIndentWidth(FIndentWidth);
     writer.SetLevel(level);

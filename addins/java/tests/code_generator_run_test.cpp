@@ -280,7 +280,13 @@ TEST_F(CodeGeneratorRunTest, AFolderThatCannotBeMadeFailsTheElementOnly)
     const MC::UMLClass fine = Class(Model, "Fine");
     const std::vector<std::string> log = Generate({ blocked, fine });
     EXPECT_EQ(Events, (std::vector<std::string> { "+B", "failed B", "+Fine", "ok Fine" }));
-    EXPECT_EQ(log[1], FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { "B", "cannot create directory" }));
+    // The folder and why it cannot be made.
+    const std::string folder = (Target.Path() / "blocked").string();
+    EXPECT_EQ(log[1],
+        FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+            { "B",
+                FormatMsg(TWendrelMessage::ERR_CANNOT_CREATE_DIRECTORY,
+                    { folder, FormatMsg(TWendrelMessage::ERR_FILE_IN_PLACE_OF_FOLDER, { folder }) }) }));
     EXPECT_FALSE(File("Fine.java").empty());
 }
 

@@ -8,6 +8,8 @@
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_class_diagram.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_realization.h"
 #include "platform/files/file_io.h"
@@ -423,6 +425,68 @@ TEST_F(JavaReverseTest, FilesWhoseNamesDifferInLetterCaseAreAllRead)
     driver->Execute();
     EXPECT_TRUE(At<MC::UMLClass>("A"));
     EXPECT_TRUE(At<MC::UMLClass>("a"));
+}
+
+} // namespace
+
+namespace {
+
+// An enum, nested or not, becomes an enumeration: its constants its literals, its methods its
+// operations, and names of it resolve to it. What the model's enumeration cannot hold, a field
+// or a type declared in the enum's body, is told and left out.
+TEST_F(JavaReverseTest, AnEnumBecomesAnEnumerationWithItsLiterals)
+{
+    auto driver = Driver();
+    driver->AddFile(Write("shop/Weighed.java", "package shop; public interface Weighed { int weight(); }"));
+    driver->AddFile(Write("shop/Size.java",
+        "package shop;\n/** How big. */\npublic enum Size implements Weighed {\n"
+        "  /** Small. */ SMALL(1), LARGE(2) { };\n"
+        "  private final int weight;\n"
+        "  Size(int weight) { this.weight = weight; }\n"
+        "  public int weight() { return weight; }\n"
+        "  static class Helper { }\n"
+        "}\n"));
+    driver->AddFile(Write("shop/Box.java",
+        "package shop;\npublic class Box {\n  public enum Kind { OPEN, CLOSED }\n"
+        "  Kind kind;\n  Size size;\n}\n"));
+    driver->Execute();
+
+    const auto size = At<MC::UMLEnumeration>("shop::Size");
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size.GetClassName(), "UMLEnumeration");
+    EXPECT_EQ(size.GetDocumentation(), " How big. \r\n");
+    std::vector<std::string> literals;
+    for (const MC::UMLEnumerationLiteral& literal : size.Literals())
+        literals.push_back(literal.GetName() + ":" + literal.GetDocumentation());
+    EXPECT_EQ(literals, (std::vector<std::string> { "SMALL: Small. \r\n", "LARGE:" }));
+    std::vector<std::string> operations;
+    for (const MC::UMLOperation& operation : size.Operations())
+        operations.push_back(operation.GetName() + "«" + operation.GetStereotypeName() + "»");
+    EXPECT_EQ(operations, (std::vector<std::string> { "Size«create»", "weight«»" }));
+    EXPECT_EQ(size.GetAttributeCount(), 0);
+    ASSERT_EQ(size.GetClientDependencyCount(), 1);
+    EXPECT_EQ(size.GetClientDependencyAt(0).GetClassName(), "UMLRealization");
+    EXPECT_EQ(size.GetClientDependencyAt(0).GetSupplier().GetName(), "Weighed");
+
+    const auto kind = At<MC::UMLEnumeration>("shop::Box::Kind");
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(kind.GetLiteralCount(), 2);
+    const auto box = At<MC::UMLClass>("shop::Box");
+    ASSERT_TRUE(box);
+    std::vector<std::string> types;
+    for (const MC::UMLAttribute& attribute : box.Attributes())
+        types.push_back(
+            attribute.GetName() + ":" + (attribute.GetType_() ? attribute.GetType_().GetPathname() : "-"));
+    EXPECT_EQ(
+        types, (std::vector<std::string> { "kind:" + kind.GetPathname(), "size:" + size.GetPathname() }));
+
+    std::vector<std::string> told;
+    for (const auto& [element, text] : Messages)
+        told.push_back(text);
+    EXPECT_EQ(told,
+        (std::vector<std::string> { FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { "Size", "weight" }),
+            FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { "Size", "Helper" }) }));
+    EXPECT_EQ(States.back(), rsFinished);
 }
 
 } // namespace

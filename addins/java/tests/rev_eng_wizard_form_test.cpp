@@ -310,7 +310,11 @@ TEST_F(RevEngWizardFormTest, TheReadingOfOneLargeFileServesThePageAndTakesStop)
     Click(wizard.GetButton(TWizardButton::Next));
 
     EXPECT_GE(reading, 3);
-    EXPECT_EQ(wizard.GetReportList()->GetRowState(0), kit::TRowState::Failed);
+    // The file whose reading was stopped stays unread, and the bar says nothing was done.
+    EXPECT_EQ(wizard.GetReportList()->GetRowState(0), kit::TRowState::Waiting);
+    EXPECT_EQ(
+        wizard.GetReportList()->GetCell(0, 2).toStdString(), Msg(TWendrelMessage::TXT_ANALYSIS_STOPPED));
+    EXPECT_EQ(wizard.GetProgressBar()->value(), 0);
     EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_CANCEL));
     EXPECT_EQ(Boxes.Shown.back(),
         std::make_pair(TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL)));
@@ -338,6 +342,17 @@ TEST_F(RevEngWizardFormTest, AProjectClosedDuringTheRunFailsIt)
         (std::vector<std::pair<TMessageKind, std::string>> {
             { TMessageKind::Error, Msg(TWendrelMessage::TXT_REVERSE_ERROR) } }));
     EXPECT_EQ(wizard.GetMessageLabel()->text().toStdString(), Msg(TWendrelMessage::TXT_REVERSE_ERROR));
+    // The rows say the run stopped on its error, the file that did not parse that it failed; the
+    // bar is not full.
+    std::vector<std::string> rows;
+    for (int row = 0; row < wizard.GetReportList()->RowCount(); ++row)
+        rows.push_back(std::to_string(static_cast<int>(wizard.GetReportList()->GetRowState(row))) + " "
+            + wizard.GetReportList()->GetCell(row, 2).toStdString());
+    const std::string failed = std::to_string(static_cast<int>(kit::TRowState::Failed)) + " ";
+    EXPECT_EQ(rows,
+        (std::vector<std::string> { failed + Msg(TWendrelMessage::TXT_ANALYSIS_FAILED),
+            failed + Msg(TWendrelMessage::TXT_RUN_FAILED), failed + Msg(TWendrelMessage::TXT_RUN_FAILED) }));
+    EXPECT_LT(wizard.GetProgressBar()->value(), wizard.GetProgressBar()->maximum());
     EXPECT_EQ(LogLinesWith(
                   FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { Msg(TWendrelMessage::ERR_PROJECT_GONE) }))
                   .size(),

@@ -3,6 +3,8 @@
 #include "addins/java/reverse/translate/java_reverse.h"
 #include "addins/java/tests/code_generator_fixture.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_realization.h"
 
@@ -114,6 +116,10 @@ protected:
                         lines.push_back(op + ")");
                     }
                 }
+                if (const auto enumeration = element.As<MC::UMLEnumeration>())
+                    for (const MC::UMLEnumerationLiteral& l : enumeration.Literals())
+                        lines.push_back("  literal " + PathOf(element, package) + "." + l.GetName()
+                            + " doc=" + Doc(l.GetDocumentation()));
                 // Relationships are described at their ends; who owns them is the tools' choice.
                 if (!element.IsKindOf("UMLRelationship"))
                     lines.push_back(line);
@@ -199,6 +205,24 @@ protected:
         const MC::UMLInterface visitor = Interface(book, "Visitor");
         Parameter(Operation(visitor, "visit"), "page", "").SetType_(page);
         Attribute(book, "first", "").SetType_(page);
+
+        // Enumerations, one of them nested, with their literals and an operation.
+        const MC::UMLEnumeration size = Enumeration(shop, "Size", { "SMALL", "LARGE" });
+        size.SetDocumentation("How big a product is.");
+        size.GetLiteralAt(1).SetDocumentation("The larger size.");
+        Result(Operation(size, "label"), "String");
+        Attribute(product, "size", "").SetType_(size);
+        const MC::UMLEnumeration format = Enumeration(book, "Format", { "HARDCOVER", "PAPERBACK" });
+        Attribute(book, "format", "").SetType_(format);
+    }
+    MC::UMLEnumeration Enumeration(
+        const MC::UMLNamespace& owner, const char* name, std::initializer_list<const char*> literals) const
+    {
+        const MC::UMLEnumeration made = Factory.CreateEnumeration(owner);
+        made.SetName(name);
+        for (const char* literal : literals)
+            Factory.CreateEnumerationLiteral(made).SetName(literal);
+        return made;
     }
 };
 
@@ -208,7 +232,8 @@ TEST_F(RoundTripTest, GeneratedJavaReadBackGivesTheSameModel)
     BuildModel();
     Generator.SetCreateJavaDoc(true);
     std::vector<MC::UMLModelElement> all;
-    for (const char* path : { "util::Money", "shop::Named", "shop::Priced", "shop::Product", "shop::Book" })
+    for (const char* path :
+        { "util::Money", "shop::Named", "shop::Priced", "shop::Product", "shop::Book", "shop::Size" })
         all.push_back(Model.FindByRelativePathname(path).As<MC::UMLModelElement>());
     Generate(all);
 

@@ -41,6 +41,7 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     texts.Caption = QString::fromUtf8("Java 역공학");
     texts.FileListCaption = QString::fromUtf8("현재 디렉토리의 Java 소스파일(F):");
     texts.Waiting = Msg(TWendrelMessage::TXT_WAITING);
+    texts.RunFailedRow = Msg(TWendrelMessage::TXT_RUN_FAILED);
     texts.Stop = Msg(TWendrelMessage::TXT_STOP);
     texts.Finish = Msg(TWendrelMessage::TXT_FINISH);
     texts.Execute = Msg(TWendrelMessage::TXT_EXECUTE);
@@ -99,6 +100,11 @@ void TRevEngWizardForm::WireDriver()
     };
     FReverse->OnFileAnalyzed = [this](const std::string& file, int index, int count, bool success) {
         UpdateFileRow(file, success ? kit::TRowState::Done : kit::TRowState::Failed, index, count);
+        Refresh();
+    };
+    // Not read to its end: the file stays unread, as the files after it.
+    FReverse->OnFileStopped = [this](const std::string& file, int index, int count) {
+        UpdateFileRow(file, kit::TRowState::Waiting, index, count);
         Refresh();
     };
     FReverse->OnElementCreated = [this](const MC::UMLModelElement& element) {
@@ -289,6 +295,7 @@ void TRevEngWizardForm::Run()
         else
             FReverse->Execute();
     } catch (const Exception& error) {
+        ShowRunNotCompleted(true);
         Log(FormatMsg(TWendrelMessage::ERR_REVERSE_ERROR, { error.Message() }));
         GetMessageBoxes().Show(
             kit::TMessageKind::Error, FormatMsg(TWendrelMessage::ERR_DLG_REVERSE_ERROR, { error.Message() }));
@@ -307,6 +314,7 @@ void TRevEngWizardForm::UpdateFileRow(const std::string& file, kit::TRowState st
     SetFileNumInfo("(" + std::to_string(index) + " / " + std::to_string(count) + ")");
     const TWendrelMessage text = state == kit::TRowState::Working ? TWendrelMessage::TXT_ANALYZING
         : state == kit::TRowState::Done                           ? TWendrelMessage::TXT_ANALYZED
+        : state == kit::TRowState::Waiting                        ? TWendrelMessage::TXT_ANALYSIS_STOPPED
                                                                   : TWendrelMessage::TXT_ANALYSIS_FAILED;
     if (const auto rows = FFileRows.find(file); rows != FFileRows.end())
         for (const int row : rows->second)
@@ -344,10 +352,12 @@ void TRevEngWizardForm::ShowState(int state)
     case rsCancelled:
         SetMessages(Msg(TWendrelMessage::TXT_REVERSE_CANCEL), "");
         SetFileNumInfo("");
+        ShowRunNotCompleted(false);
         GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_CANCEL));
         break;
     case rsFailed:
         SetMessages(Msg(TWendrelMessage::TXT_REVERSE_ERROR), resultDirection);
+        ShowRunNotCompleted(true);
         GetMessageBoxes().Show(kit::TMessageKind::Error, Msg(TWendrelMessage::TXT_REVERSE_ERROR));
         break;
     default:

@@ -23,6 +23,10 @@ public:
         FIdentities.clear();
     }
     int GetCount() const { return static_cast<int>(FElements.size()); }
+    bool Contains(const MORVANE::Client::Element& element) const
+    {
+        return FIdentities.contains(IdentityOf(element));
+    }
     const std::vector<MORVANE::Client::UMLModelElement>& GetElements() const { return FElements; }
 
 private:

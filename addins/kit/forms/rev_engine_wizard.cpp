@@ -433,6 +433,20 @@ void TRevEngineWizard::SetProgress(int position, int maximum)
     FDisplay->SetProgress(position, maximum);
 }
 
+void TRevEngineWizard::ShowRunNotCompleted(bool failed)
+{
+    const int maximum = FDisplay->GetProgressMaximum();
+    FDisplay->SetProgress(0, maximum > 0 ? maximum : 100);
+    if (!failed)
+        return;
+    // The rows as the run left them, changes not shown yet included.
+    FDisplay->ShowPending();
+    const QString text = QString::fromStdString(FTexts.RunFailedRow);
+    for (int row = 0; row < FReportList->RowCount(); ++row)
+        if (FReportList->GetRowState(row) != TRowState::Failed)
+            FDisplay->SetRowState(row, TRowState::Failed, text);
+}
+
 void TRevEngineWizard::Log(const std::string& text) const
 {
     if (FApplication)
@@ -466,6 +480,7 @@ void TRevEngineWizard::RunPage()
     } catch (const Exception& error) {
         // A call on the elements of a project gone fails with the program's words for an
         // ended object: the reason is the project.
+        ShowRunNotCompleted(true);
         if (IsProjectOpen())
             FPageBoxes->Show(TMessageKind::Error, error.Message());
         else

@@ -40,6 +40,8 @@ struct TRevEngineWizardTexts {
     QString FileListCaption; // "현재 디렉토리의 C++ 소스파일(F):"
     std::string NotInitialized = "Dialog is not initialized.";
     std::string Waiting; // TXT_WAITING
+    // A file's row when the run ended in an error (TXT_RUN_FAILED).
+    std::string RunFailedRow;
     std::string Stop; // TXT_STOP
     std::string Finish; // TXT_FINISH
     std::string Execute; // TXT_EXECUTE
@@ -117,6 +119,10 @@ public:
     void SetFileNumInfo(const std::string& text);
     void SetProgress(int position, int maximum);
     int GetProgressMaximum() const { return FDisplay->GetProgressMaximum(); }
+    // The end of a run that did not complete, stopped or failed: the bar is emptied (a full or
+    // nearly full one would say it did, a busy one that it goes on); after an error every row
+    // whose file did not fail its reading says the run stopped there.
+    void ShowRunNotCompleted(bool failed);
     // Whether the next Refresh shows the page: a sub-message that costs is made only then.
     bool IsRefreshDue() const { return FDisplay->IsRefreshDue(); }
     // After a report of the run: shows the page and serves its events when the pacer is due.

@@ -15,11 +15,12 @@ using kit::TSaveFlush;
 using kit::TStringWriterOptions;
 using Lines = std::vector<std::string>;
 
-const char* const kCppFolderError = "디렉토리를 생성할 수 없습니다.\r\n%s";
+const kit::TFolderErrorTexts kFolderErrors { "디렉토리를 생성할 수 없습니다.\r\n%s\r\n이유 : %s",
+    "디렉토리가 있어야 할 자리에 파일 \"%s\"이(가) 있습니다." };
 
 PStringWriter CppWriter()
 {
-    return PStringWriter(TStringWriterOptions::Cpp(kCppFolderError));
+    return PStringWriter(TStringWriterOptions::Cpp(kFolderErrors));
 }
 
 TEST(StringWriterTest, PiecesOfALineJoinAtTheIndentationOfItsStart)
@@ -196,7 +197,7 @@ TEST(StringWriterTest, TheJavaVariantsTextIsTidy)
     fill(java);
     EXPECT_EQ(java.GetText("\n"), "// head\n\nclass A {\n\n  int a;\n\n}\n");
     EXPECT_EQ(java.GetLines()[5], "  int a;\t");
-    PStringWriter cpp(TStringWriterOptions::Cpp("%s"));
+    PStringWriter cpp(TStringWriterOptions::Cpp(kFolderErrors));
     fill(cpp);
     EXPECT_EQ(cpp.GetText("\n"), "// head \n\n\nclass A {\n  \n  int a;\t\n  \n\n}\n");
 }
@@ -226,24 +227,28 @@ TEST(StringWriterTest, SavingWritesCrLfAfterEveryLineAndMakesMissingFolders)
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "three"));
 }
 
-TEST(StringWriterTest, AFolderThatCannotBeMadeGivesEachVariantsText)
+// Every variant tells the folder and why: here the file standing where a folder must go.
+TEST(StringWriterTest, AFolderThatCannotBeMadeIsToldWithTheFolderAndWhy)
 {
     TempDir dir;
     // A file where a folder should be: no one can make the folder, root included.
     const auto blocker = dir.Write("blocker", "");
-    const auto path = blocker / "sub" / "file.cs";
+    const auto path = blocker / "sub" / "deeper" / "file.cs";
+    const std::string folder = (blocker / "sub" / "deeper").string();
+    const std::string told = "디렉토리를 생성할 수 없습니다.\r\n" + folder
+        + "\r\n이유 : 디렉토리가 있어야 할 자리에 파일 \"" + blocker.string() + "\"이(가) 있습니다.";
 
     struct Case {
         TStringWriterOptions Options;
         std::string Expected;
     };
     const Case cases[] = {
-        { TStringWriterOptions::Cpp(kCppFolderError),
-            "디렉토리를 생성할 수 없습니다.\r\n" + (blocker / "sub").string() },
-        { TStringWriterOptions::CSharp(), "Directory Create Error" },
-        { TStringWriterOptions::Java(), "cannot create directory" },
-        // A language file's text that takes no folder is shown as it stands.
-        { TStringWriterOptions::Cpp("폴더 오류"), "폴더 오류" },
+        { TStringWriterOptions::Cpp(kFolderErrors), told },
+        { TStringWriterOptions::CSharp(kFolderErrors), told },
+        { TStringWriterOptions::Java(kFolderErrors), told },
+        // A language file's texts that do not take what they are given: the folder and the
+        // reason still.
+        { TStringWriterOptions::Cpp({ "폴더 오류", "%d" }), folder + ": " + blocker.string() },
     };
     for (const Case& c : cases) {
         PStringWriter w(c.Options);
@@ -289,7 +294,7 @@ TEST(StringWriterTest, ALinkLeadingOutOfTheFolderIsRefusedWhateverTheVariant)
         { folder / "sub" / "up.h", folder, "" },
         { folder / "sub" / "up.h", {}, refused(folder / "sub" / "up.h") },
     };
-    for (const TStringWriterOptions& options : { TStringWriterOptions::Cpp(kCppFolderError),
+    for (const TStringWriterOptions& options : { TStringWriterOptions::Cpp(kFolderErrors),
              TStringWriterOptions::CSharp(), TStringWriterOptions::Java() })
         for (const TCase& c : cases) {
             SCOPED_TRACE(c.Path.string() + " in " + c.Folder.string());

@@ -1,11 +1,14 @@
 #include "addins/kit/text/output_files.h"
 
 #include "platform/files/atomic_file_writer.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/rtl/format.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <system_error>
 #include <utility>
 
 namespace kit {
@@ -55,6 +58,36 @@ bool IsUnsafePathName(std::string_view name)
 {
     return name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string_view::npos
         || HasControlCharacter(name);
+}
+
+void MakeFolder(const std::filesystem::path& folder, const TFolderErrorTexts& texts)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(folder, error))
+        return;
+    fs::create_directories(folder, error);
+    if (!error && fs::is_directory(folder))
+        return;
+    // The nearest of the folder and those above it that is there at all: when it is no folder,
+    // it is what stands in the way.
+    std::string reason = error ? error.message() : std::string();
+    for (fs::path at = folder; !at.empty(); at = at.parent_path()) {
+        std::error_code statusError;
+        const fs::file_status status = fs::status(at, statusError);
+        if (status.type() == fs::file_type::not_found) {
+            if (at == at.parent_path())
+                break;
+            continue;
+        }
+        if (!statusError && status.type() != fs::file_type::directory)
+            reason = FormatChecked(texts.FileInTheWay, "%s", { at.string() });
+        break;
+    }
+    const std::string name = folder.string();
+    throw Exception(FormatMatches(texts.CannotCreate, { name, reason })
+            ? Format(texts.CannotCreate, { name, reason })
+            : name + ": " + reason);
 }
 
 std::optional<std::string> TRunFiles::OwnerOf(const std::filesystem::path& path) const

@@ -18,6 +18,19 @@ std::string VisibleText(std::string_view text);
 // "." or "..", holding "/" or "\\", or a control character.
 bool IsUnsafePathName(std::string_view name);
 
+// What a generator tells of a folder it cannot make, from the add-in's message table.
+struct TFolderErrorTexts {
+    // The folder and the reason, "%s" each (ERR_CANNOT_CREATE_DIRECTORY).
+    std::string CannotCreate = "%s: %s";
+    // The reason when a file stands where the folder, or one above it, must go; "%s" the file.
+    std::string FileInTheWay = "%s";
+};
+
+// Makes the folder with its missing parents. When that fails, raises Exception with the one
+// text of the texts, naming the folder and why: the file standing in the way, or the system's
+// reason. A text a language file spoilt gives way to the folder and the reason alone.
+void MakeFolder(const std::filesystem::path& folder, const TFolderErrorTexts& texts);
+
 // The files one run of a generator has written, each with the element it was written for:
 // a second element whose file is one of them is refused instead of silently replacing the
 // first one's file (two classes of one name from two packages in one folder).

@@ -10,28 +10,28 @@
 
 namespace kit {
 
-TStringWriterOptions TStringWriterOptions::Cpp(std::string folderErrorFormat)
+TStringWriterOptions TStringWriterOptions::Cpp(TFolderErrorTexts folderErrors)
 {
     TStringWriterOptions options;
-    options.FolderErrorFormat = std::move(folderErrorFormat);
+    options.FolderErrors = std::move(folderErrors);
     return options;
 }
 
-TStringWriterOptions TStringWriterOptions::CSharp()
+TStringWriterOptions TStringWriterOptions::CSharp(TFolderErrorTexts folderErrors)
 {
     TStringWriterOptions options;
     options.IndentWidth = 4;
     options.UseTabs = true;
     options.CompactFormatted = true;
     options.ClearRestoresIndentWidth = true;
-    options.FolderErrorFormat = "Directory Create Error";
+    options.FolderErrors = std::move(folderErrors);
     return options;
 }
 
-TStringWriterOptions TStringWriterOptions::Java()
+TStringWriterOptions TStringWriterOptions::Java(TFolderErrorTexts folderErrors)
 {
     TStringWriterOptions options;
-    options.FolderErrorFormat = "cannot create directory";
+    options.FolderErrors = std::move(folderErrors);
     options.TidyText = true;
     return options;
 }
@@ -137,9 +137,7 @@ void PStringWriter::SaveToFile(const std::filesystem::path& path, bool createFol
         std::error_code error;
         if (!createFolder || folder.empty() || std::filesystem::is_directory(folder, error))
             throw;
-        std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder, error))
-            throw Exception(FolderError(folder.string()));
+        MakeFolder(folder, FOptions.FolderErrors);
         file.emplace(path);
     }
     file->Write(GetText());
@@ -147,15 +145,6 @@ void PStringWriter::SaveToFile(const std::filesystem::path& path, bool createFol
         file->Commit();
     else
         file->CommitUnflushed();
-}
-
-std::string PStringWriter::FolderError(const std::string& folder) const
-{
-    const std::string_view format = FOptions.FolderErrorFormat;
-    if (FormatMatches(format, { folder }))
-        return Format(format, { folder });
-    // A fixed text (or one a language file spoilt) names no folder.
-    return FormatMatches(format, {}) ? Format(format, {}) : folder;
 }
 
 std::string PStringWriter::Formatted(std::string_view pattern, std::initializer_list<FormatArg> args) const

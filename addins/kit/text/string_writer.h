@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/kit/text/output_files.h"
 #include "platform/rtl/format.h"
 
 #include <filesystem>
@@ -19,18 +20,18 @@ struct TStringWriterOptions {
     bool CompactFormatted = false;
     // Clear also restores IndentWidth.
     bool ClearRestoresIndentWidth = false;
-    // The error text of a folder that cannot be made; "%s", when present, is the folder.
-    std::string FolderErrorFormat = "%s";
+    // What tells of a folder that cannot be made.
+    TFolderErrorTexts FolderErrors;
     // The text taken from the writer has no blanks at line ends and no empty line after
     // another (an empty line of the writer holds the indentation).
     bool TidyText = false;
 
-    // Two blanks per level; the error text comes from the add-in's message table.
-    static TStringWriterOptions Cpp(std::string folderErrorFormat);
+    // Two blanks per level. The folder texts come from the add-in's message table.
+    static TStringWriterOptions Cpp(TFolderErrorTexts folderErrors);
     // One tab per level (four blanks once tabs are off), compact formatting.
-    static TStringWriterOptions CSharp();
-    // As the C++ writer, with a fixed error text and a tidy text.
-    static TStringWriterOptions Java();
+    static TStringWriterOptions CSharp(TFolderErrorTexts folderErrors = {});
+    // As the C++ writer, with a tidy text.
+    static TStringWriterOptions Java(TFolderErrorTexts folderErrors = {});
 };
 
 // When a saved file is flushed to disk: at once, or with every other file of a generator's run
@@ -90,7 +91,7 @@ public:
 
     // Writes every line followed by CR LF, replacing the file atomically (a failed write
     // leaves any existing file as it was). With `createFolder`, a missing folder is made with
-    // its parents first; when that fails, Exception with the options' folder error. The file
+    // its parents first (MakeFolder, with the options' folder texts). The file
     // stays inside `within` (the run's target folder; the file's own folder when empty): a
     // symbolic link on the way that leads out of it is refused first, with
     // ERR_LINK_LEADS_OUTSIDE_FOLDER naming it; a link that stays inside is written through.
@@ -99,7 +100,6 @@ public:
 
 private:
     std::string Formatted(std::string_view pattern, std::initializer_list<FormatArg> args) const;
-    std::string FolderError(const std::string& folder) const;
     std::string_view Line(size_t index) const;
 
     TStringWriterOptions FOptions;

@@ -223,8 +223,8 @@ void PCodeModelBuilder::Build()
             try {
                 parsed = ParseFile(fileName);
             } catch (const kit::EParseStopped&) {
-                if (OnFileFailed)
-                    OnFileFailed(index, count, fileName);
+                if (OnFileStopped)
+                    OnFileStopped(index, count, fileName);
                 throw;
             } catch (const Exception&) {
                 parsed = false;

@@ -80,6 +80,8 @@ public:
     TFileEvent OnFileAnalyzing;
     TFileEvent OnFileAnalyzed;
     TFileEvent OnFileFailed;
+    // A file whose reading Cancel ended: what it added so far stays unplaced.
+    TFileEvent OnFileStopped;
     std::function<void(const std::string& text)> OnMessage;
 
 private:

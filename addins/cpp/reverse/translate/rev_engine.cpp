@@ -28,6 +28,10 @@ PRevEngine::PRevEngine()
         if (OnFileFailed)
             OnFileFailed(*this, index, count, fileName);
     };
+    FBuilder.OnFileStopped = [this](int index, int count, const std::string& fileName) {
+        if (OnFileStopped)
+            OnFileStopped(*this, index, count, fileName);
+    };
     FBuilder.OnMessage = [this](const std::string& text) { Message(text); };
     FBuilder.SetPoll(kit::TParsePoll([this] {
         if (PumpWhileReading)

@@ -89,6 +89,8 @@ public:
         OnFileAnalyzing;
     std::function<void(PRevEngine& sender, int index, int count, const std::string& fileName)> OnFileAnalyzed;
     std::function<void(PRevEngine& sender, int index, int count, const std::string& fileName)> OnFileFailed;
+    // The file whose reading Cancel ended.
+    std::function<void(PRevEngine& sender, int index, int count, const std::string& fileName)> OnFileStopped;
     std::function<void(PRevEngine& sender, const PCppElement& element, int done, int total)>
         OnTranslateProgress;
     std::function<void(PRevEngine& sender, const TTranslateItem& item, int done, int total)> OnReviseProgress;

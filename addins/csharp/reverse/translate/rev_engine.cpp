@@ -56,7 +56,7 @@ void PRevEngine::Run()
             parsed = elements.BuildFile(*FRoot);
         } catch (const kit::EParseStopped&) {
             if (OnFileProgress)
-                OnFileProgress(file, TReverseFileState::Failed, count, i);
+                OnFileProgress(file, TReverseFileState::Stopped, count, i);
             return;
         }
         if (OnFileProgress)

@@ -13,8 +13,9 @@
 
 namespace dellaq {
 
-// File states of a run: taken up, being parsed, parsed and walked, failed to parse.
-enum class TReverseFileState { Taken = 0, Parsing = 1, Parsed = 2, Failed = 3 };
+// File states of a run: taken up, being parsed, parsed and walked, failed to parse, its reading
+// ended by Cancel (it adds nothing).
+enum class TReverseFileState { Taken = 0, Parsing = 1, Parsed = 2, Failed = 3, Stopped = 4 };
 
 // One C# reverse engineering: parses every source file into one code model, turns it into UML
 // below the target package, and draws the overview diagrams when asked. It reports through its

@@ -61,6 +61,8 @@ public:
     std::string TypeName;
     std::string Initializer;
     int32_t Dimensions = 0;
+    // A constant of an enum (its literal), not a field declared in its body.
+    bool IsEnumConstant = false;
     PJavaType* DeclaringType = nullptr;
 };
 

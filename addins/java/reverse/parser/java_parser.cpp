@@ -471,6 +471,7 @@ void TJavaFileReader::ReadEnumConstants(PJavaType& type)
         field->Visibility = TJavaVisibility::Public;
         field->IsStatic = true;
         field->IsFinal = true;
+        field->IsEnumConstant = true;
         field->DeclaringType = &type;
         if (IsPunct('('))
             SkipBalanced();

@@ -162,8 +162,8 @@ void PJavaReverse::Execute()
                 success = FParser.ParseFile(file);
             } catch (const kit::EParseStopped&) {
                 // Stopped halfway: the file adds nothing, and the run ends as cancelled.
-                if (OnFileAnalyzed)
-                    OnFileAnalyzed(file, index, count, false);
+                if (OnFileStopped)
+                    OnFileStopped(file, index, count);
                 continue;
             }
             if (!success)

@@ -82,6 +82,8 @@ public:
     // (path, number from 1, number of files)
     std::function<void(const std::string& file, int index, int count)> OnFileAnalyzing;
     std::function<void(const std::string& file, int index, int count, bool success)> OnFileAnalyzed;
+    // A file whose reading Cancel ended: it adds nothing.
+    std::function<void(const std::string& file, int index, int count)> OnFileStopped;
     std::function<void(const MORVANE::Client::UMLModelElement& element)> OnElementCreated;
     std::function<void(const MORVANE::Client::View& view, int done, int total)> OnViewCreated;
     std::function<void(const MORVANE::Client::UMLClassDiagram& diagram, int index, int count)>

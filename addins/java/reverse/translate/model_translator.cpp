@@ -9,6 +9,8 @@
 #include "automation/generated/client/uml_attribute.h"
 #include "automation/generated/client/uml_class.h"
 #include "automation/generated/client/uml_dependency.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_interface.h"
 #include "automation/generated/client/uml_operation.h"
@@ -57,9 +59,12 @@ std::string QualifierPath(std::string_view name)
     return dot == std::string_view::npos ? std::string(name) : NamePath(name.substr(0, dot));
 }
 
-bool IsClassOrInterface(const MC::Model& element)
+// The model's kinds that a Java type name can mean: enums come back as enumerations.
+bool IsFoundType(const MC::Model& element)
 {
-    return element && (element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface"));
+    return element
+        && (element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface")
+            || element.IsKindOf("UMLEnumeration"));
 }
 
 MC::Model Candidate(const MC::Model& from, std::string_view name, bool qualified)
@@ -67,7 +72,7 @@ MC::Model Candidate(const MC::Model& from, std::string_view name, bool qualified
     if (!from)
         return {};
     const MC::Model found = qualified ? from.FindByRelativePathname(NamePath(name)) : from.FindByName(name);
-    return IsClassOrInterface(found) ? found : MC::Model();
+    return IsFoundType(found) ? found : MC::Model();
 }
 
 constexpr std::string_view DefaultImports[] = { "java.*", "java.lang.*", "java.io.*" };
@@ -79,7 +84,7 @@ constexpr std::string_view DefaultImports[] = { "java.*", "java.lang.*", "java.i
 MC::Model PModelFinder::FromRoot(const std::string& path) const
 {
     const MC::Model found = FRoot.FindByRelativePathname(path);
-    return IsClassOrInterface(found) ? found : MC::Model();
+    return IsFoundType(found) ? found : MC::Model();
 }
 
 // Depth first over generalizations, then realizations; each classifier once per lookup, since
@@ -158,7 +163,7 @@ MC::UMLClassifier PModelFinder::FindClassifier(
         if (const MC::Model found = Candidate(context, name, qualified))
             return found;
         MC::UMLModelElement at = context;
-        while (IsClassOrInterface(at)) {
+        while (IsFoundType(at)) {
             if (const MC::Model found = Candidate(at, name, qualified))
                 return found;
             if (const MC::Model found = FindInherited(at, name, qualified, visited))
@@ -364,7 +369,9 @@ void PModelTranslator::TranslatePackage(const PJavaPackage& package, const MC::U
 void PModelTranslator::TranslateType(const PJavaType& type, const MC::UMLNamespace& owner)
 {
     CheckRunning();
-    if (type.IsClass())
+    if (type.Kind == TJavaTypeKind::Enum)
+        TranslateEnumeration(type, owner);
+    else if (type.IsClass())
         TranslateClass(type, owner);
     else
         TranslateInterface(type, owner);
@@ -419,6 +426,47 @@ void PModelTranslator::TranslateInterface(const PJavaType& type, const MC::UMLNa
     for (const auto& nested : type.NestedTypes)
         if (Passes(*nested))
             TranslateType(*nested, made);
+    ElementTranslated();
+}
+
+// An enum becomes an enumeration: its constants its literals, its methods its operations. The
+// model's enumeration holds no attribute and no nested type: the fields and types declared in
+// the enum's body are told and left out.
+void PModelTranslator::TranslateEnumeration(const PJavaType& type, const MC::UMLNamespace& owner)
+{
+    CheckRunning();
+    const MC::UMLEnumeration made = FFactory.CreateEnumeration(owner);
+    SetUniqueName(made, type.Name);
+    made.SetVisibility(static_cast<MORVANE::UMLVisibilityKind>(type.Visibility));
+    if (type.IsStrictfp)
+        made.SetTaggedValueAsBoolean(Java, "JavaStrictfp", "JavaStrictfp", true);
+    if (ReverseJavaDoc)
+        made.SetDocumentation(DocText(type.JavaDoc));
+    if (!type.Implements.empty())
+        FPending.push_back({ .Kind = TItemKind::Realizations, .Element = made, .Type = &type });
+    ElementCreated(made);
+    const auto omitted = [&](const std::string& member) {
+        Message(made, FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { made.GetName(), member }));
+    };
+    for (const auto& field : type.Fields) {
+        if (field->IsEnumConstant) {
+            CheckRunning();
+            const MC::UMLEnumerationLiteral literal = FFactory.CreateEnumerationLiteral(made);
+            literal.SetName(field->Name);
+            if (ReverseJavaDoc)
+                literal.SetDocumentation(DocText(field->JavaDoc));
+            ElementCreated(literal);
+            ElementTranslated();
+        } else if (Passes(*field)) {
+            omitted(field->Name);
+        }
+    }
+    for (const auto& method : type.Methods)
+        if (Passes(*method))
+            TranslateMethod(*method, made);
+    for (const auto& nested : type.NestedTypes)
+        if (Passes(*nested))
+            omitted(nested->Name);
     ElementTranslated();
 }
 

@@ -119,6 +119,7 @@ private:
     void TranslateType(const PJavaType& type, const MORVANE::Client::UMLNamespace& owner);
     void TranslateClass(const PJavaType& type, const MORVANE::Client::UMLNamespace& owner);
     void TranslateInterface(const PJavaType& type, const MORVANE::Client::UMLNamespace& owner);
+    void TranslateEnumeration(const PJavaType& type, const MORVANE::Client::UMLNamespace& owner);
     void TranslateField(const PJavaField& field, const MORVANE::Client::UMLClassifier& owner);
     void MakeAttribute(const PJavaField& field, const MORVANE::Client::UMLClassifier& owner, bool typeNow);
     void TranslateMethod(const PJavaMethod& method, const MORVANE::Client::UMLClassifier& owner);
