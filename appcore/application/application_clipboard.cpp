@@ -4,7 +4,18 @@
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
 #include "nls/messages/message_table.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/message_port.h"
+
+namespace {
+
+// Views are cut from the diagram open in front and pasted into it.
+[[noreturn]] void RaiseNoOpenedDiagram()
+{
+    throw Exception(MessageText(TMessageKey::ERR_CLIPBOARD_NO_OPENED_DGM));
+}
+
+} // namespace
 
 void PMorvaneApplication::InitializeClipboard(PClipboardPort* clipboard)
 {
@@ -55,6 +66,9 @@ bool PMorvaneApplication::Cut()
 {
     CheckNotChanging();
     const bool views = GetSelectedViewCount() > 0;
+    // Without a diagram only a selected model can be cut: nothing at all would pass for done.
+    if (!views && GetSelectedModelCount() == 0 && !GetActiveDiagramView())
+        RaiseNoOpenedDiagram();
     if (!Copy())
         return false;
     if (views)
@@ -80,6 +94,9 @@ void PMorvaneApplication::CopyActiveDiagram()
 
 void PMorvaneApplication::Paste()
 {
+    // Only a model pastes without a diagram (into the selected model).
+    if (FClipboardManager->GetContentKind() != PClipboardManager::ckModel && !GetActiveDiagramView())
+        RaiseNoOpenedDiagram();
     switch (FClipboardManager->GetContentKind()) {
     case PClipboardManager::ckViews:
         if (PDiagramView* diagramView = GetActiveDiagramView())

@@ -36,6 +36,12 @@ void CheckListedUnitFiles(const PUMLUnitDocument& document)
     }
 }
 
+bool IsFileMissing(const PDocument& document)
+{
+    std::error_code error;
+    return !document.GetFileName().empty() && !fs::is_regular_file(document.GetFileName(), error);
+}
+
 TReadOnlyClearance::TReadOnlyClearance(const std::string& fileName)
     : FFileName(fileName)
 {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+class PDocument;
 class PUMLUnitDocument;
 
 // File-name helpers of the project manager.
@@ -19,6 +20,9 @@ std::string SaveRecordFileName(const std::string& projectFileName);
 // whose file is not there: a file written while it lists such a unit would name a unit that
 // is nowhere, and whoever opens it would miss the unit's package.
 void CheckListedUnitFiles(const PUMLUnitDocument& document);
+// Whether the document names a file that is not there (deleted or moved away outside the
+// program): what it holds is then only in memory, so it counts as modified.
+bool IsFileMissing(const PDocument& document);
 
 // Before a file is written under a new name: an existing file loses its read-only mark. The
 // file gets its permissions back when the clearance ends without Keep, so that a write that

@@ -83,7 +83,7 @@ bool PProjectManager::IsModified() const
 bool PProjectManager::IsUnitsModified() const
 {
     return std::any_of(FUnitDocuments.begin(), FUnitDocuments.end(),
-        [](const PUMLUnitDocument* document) { return document->IsModified(); });
+        [](const PUMLUnitDocument* document) { return document->IsModified() || IsFileMissing(*document); });
 }
 
 void PProjectManager::Hook(PDocument& document)
@@ -372,6 +372,8 @@ void PProjectManager::WriteProjectDocument()
 
 bool PProjectManager::SaveProject()
 {
+    if (FProjectDocument && !WriteMissingUnits(*FProjectDocument))
+        return false;
     if (FProjectDocument && FProjectDocument->IsModified()) {
         if (!ConfirmDroppedUnits(*FProjectDocument))
             return false;
@@ -386,7 +388,8 @@ bool PProjectManager::SaveProjectAs(const std::string& fileName)
     const std::string target = FullFileName(fileName);
     if (FProjectDocument && (target.empty() || IsProjectFile(target, FProjectDocument)))
         throw Exception(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
-    if (FProjectDocument && !ConfirmDroppedUnits(*FProjectDocument))
+    if (FProjectDocument
+        && (!ConfirmDroppedUnits(*FProjectDocument) || !WriteMissingUnits(*FProjectDocument)))
         return false;
     TReadOnlyClearance clearance(target);
     if (FProjectDocument) {

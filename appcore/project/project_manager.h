@@ -90,6 +90,8 @@ public:
     // 0: the project; i > 0: the element of unit document i - 1. Raises the list-index error
     // out of range.
     PElement* GetDocumentRootAt(int index) const;
+    // A unit whose file is missing (deleted outside the program) counts as modified: its
+    // package is only in memory, and every save writes it before a file that lists it.
     bool IsModified() const;
     bool IsUnitsModified() const;
 
@@ -104,10 +106,10 @@ public:
     // Raises what opening the file would for one that is missing, no regular file (a folder,
     // a pipe), unreadable or no project file by its root element, reading no further.
     static void CheckProjectFile(const std::string& fileName);
-    // Writes the project file when it is modified (units are not saved) and fires
-    // OnProjectSaved. A project file, like a unit file, is never written while a unit it lists
-    // has no file (EFileNotFound). False when the user chose to keep the file as it is rather than drop
-    // units that could not be loaded (nothing is written, no event).
+    // Writes the project file when it is modified and fires OnProjectSaved. Units are not saved,
+    // except those whose file is missing (see IsModified): each is written from memory first,
+    // so that no file lists a unit that has none. False when the user chose to keep the file as
+    // it is rather than drop units that could not be loaded (no event).
     bool SaveProject();
     // Under a new name, also when not modified. A name that a unit of the project is saved
     // to is refused (message ERR_INVALID_FILE_NAME); a failed write keeps the old name.
@@ -129,7 +131,8 @@ public:
     // identities; references out of the unit stay empty. A file the project already has
     // open is refused.
     PUMLUnitDocument* OpenUnit(PUMLPackage* package, const std::string& fileName);
-    // Only for a unit package whose document is modified. False as SaveProject.
+    // Only for a unit package whose document is modified; the units it lists whose file is
+    // missing are written first. False as SaveProject.
     bool SaveUnit(PUMLPackage* package);
     bool SaveUnitAs(PUMLPackage* package, const std::string& fileName);
     // Every modified unit, each before the unit that lists it; while several are written, the
@@ -177,6 +180,10 @@ private:
     // Asks before a save drops units whose lines the document's file held but that could
     // not be read; true to go on.
     bool ConfirmDroppedUnits(const PDocument& document) const;
+    bool SaveUnitDocument(PUMLUnitDocument& unit);
+    // The units listed below the document, at any depth, whose file is missing, each written
+    // before the file that lists it. False as SaveProject.
+    bool WriteMissingUnits(const PUMLUnitDocument& document);
     // A backup of the file when enabled, then the document written.
     void WriteProjectDocument();
     void WriteUnitDocument(PUMLUnitDocument& document);

@@ -232,11 +232,32 @@ void PProjectManager::WriteUnitDocument(PUMLUnitDocument& document)
 bool PProjectManager::SaveUnit(PUMLPackage* package)
 {
     PUMLUnitDocument* unit = UnitDocumentOf(package);
-    if (!unit || !unit->IsModified())
-        return true;
-    if (!ConfirmDroppedUnits(*unit))
+    return !unit || SaveUnitDocument(*unit);
+}
+
+bool PProjectManager::SaveUnitDocument(PUMLUnitDocument& unit)
+{
+    if (!WriteMissingUnits(unit))
         return false;
-    WriteUnitDocument(*unit);
+    // A file that is gone has nothing left to keep: the units it listed that could not be read
+    // were told of when it was opened.
+    const bool missing = IsFileMissing(unit);
+    if (!missing && !unit.IsModified())
+        return true;
+    if (!missing && !ConfirmDroppedUnits(unit))
+        return false;
+    WriteUnitDocument(unit);
+    return true;
+}
+
+bool PProjectManager::WriteMissingUnits(const PUMLUnitDocument& document)
+{
+    std::vector<PUMLUnitDocument*> subUnits;
+    for (int i = 0; i < document.GetSubUnitDocumentCount(); ++i)
+        subUnits.push_back(document.GetSubUnitDocumentAt(i));
+    for (PUMLUnitDocument* unit : subUnits)
+        if (!(IsFileMissing(*unit) ? SaveUnitDocument(*unit) : WriteMissingUnits(*unit)))
+            return false;
     return true;
 }
 
@@ -248,7 +269,7 @@ bool PProjectManager::SaveUnitAs(PUMLPackage* package, const std::string& fileNa
     const std::string target = FullFileName(fileName);
     if (target.empty() || IsProjectFile(target, unit))
         RaiseInvalidFileName();
-    if (!ConfirmDroppedUnits(*unit))
+    if (!ConfirmDroppedUnits(*unit) || !WriteMissingUnits(*unit))
         return false;
     TReadOnlyClearance clearance(target);
     const std::string oldName = unit->GetFileName();
@@ -272,7 +293,7 @@ void PProjectManager::SaveAllUnits()
     // machine down, a write refused) is told of when the project is opened again.
     std::string written;
     for (const PUMLUnitDocument* unit : FUnitDocuments)
-        if (unit->IsModified())
+        if (unit->IsModified() || IsFileMissing(*unit))
             written += unit->GetFileName() + "\n";
     const std::string record = FProjectDocument ? SaveRecordFileName(FProjectDocument->GetFileName()) : "";
     if (!record.empty() && std::count(written.begin(), written.end(), '\n') > 1)
@@ -290,7 +311,7 @@ void PProjectManager::SaveAllUnits()
         [&](const PUMLUnitDocument* a, const PUMLUnitDocument* b) { return depth(a) > depth(b); });
     bool all = true;
     for (PUMLUnitDocument* unit : units)
-        all = SaveUnit(dynamic_cast<PUMLPackage*>(unit->GetDocumentElement())) && all;
+        all = SaveUnitDocument(*unit) && all;
     std::error_code ignored;
     if (all && !record.empty())
         std::filesystem::remove(record, ignored);

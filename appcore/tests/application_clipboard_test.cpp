@@ -6,6 +6,8 @@
 #include "platform/ui/memory_clipboard.h"
 #include "umlmodel/generated/uml_classes.h"
 
+#include <functional>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -86,6 +88,44 @@ TEST_F(ApplicationClipboardTest, PastedViewsJoinTheActiveDiagramInOneStep)
     EXPECT_EQ(other->GetOwnedViewAt(0)->GetModel(), C);
     App->Undo();
     EXPECT_EQ(other->GetOwnedViewCount(), 0);
+}
+
+// With no diagram open there is nothing to cut from nor to paste views into: both are refused
+// with the reason, where they used to do nothing and pass for done. A model selected still goes
+// out and in without a diagram.
+TEST_F(ApplicationClipboardTest, CutAndPasteWithNoDiagramOpenAreRefusedUnlessAModelIsSelected)
+{
+    const auto answer = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (const Exception& error) {
+            return error.Message();
+        }
+        return std::string("done");
+    };
+    const std::string refusal = MessageText(TMessageKey::ERR_CLIPBOARD_NO_OPENED_DGM);
+    App->SelectView(Diagram->GetOwnedViewAt(0));
+    ASSERT_TRUE(App->Copy());
+    App->SetActiveDiagram(nullptr);
+    const int steps = UndoCount();
+    const int views = Diagram->GetOwnedViewCount();
+    EXPECT_EQ(answer([this] { App->Paste(); }), refusal) << "views on the clipboard";
+    EXPECT_EQ(answer([this] { App->Cut(); }), refusal);
+    Clipboard.ForeignCopy({ { "text/plain", "hello" } });
+    EXPECT_EQ(answer([this] { App->Paste(); }), refusal) << "nothing on the clipboard";
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(Diagram->GetOwnedViewCount(), views);
+    EXPECT_TRUE(Port.Requests.empty());
+
+    PModel* target = Create(Project, "Package");
+    App->SelectModel(D);
+    EXPECT_TRUE(App->Cut());
+    EXPECT_EQ(D->GetOwner(), nullptr);
+    App->SelectModel(target);
+    App->Paste();
+    EXPECT_EQ(UndoCount(), steps + 3) << "made the package, cut and pasted";
+    ASSERT_EQ(target->MOF_GetCollectionCount("OwnedElements"), 1);
+    EXPECT_EQ(target->MOF_GetCollectionItem("OwnedElements", 0)->MOF_GetAttribute("Name"), "D");
 }
 
 TEST_F(ApplicationClipboardTest, ModelPasteNeedsExactlyOneTarget)

@@ -943,47 +943,53 @@ TEST_F(ProjectManagerTest, AFailedSaveUnderANewNameLeavesAReadOnlyFileAsItWas)
     EXPECT_EQ(Manager.GetUnitDocumentAt(0)->GetFileName(), (Dir.Path() / "Alpha.mvu").string());
 }
 
-// A file that lists units is not written while one of them has no file: opened again, it would
-// name a unit that is nowhere, and the unit's package would be lost.
-TEST_F(ProjectManagerTest, NoSaveAnswersSuccessWhileAUnitItListsHasNoFile)
+// A unit whose file is missing counts as modified and is written from memory before any file
+// that lists it: opened again, a file listing a unit that is nowhere would lose its package.
+TEST_F(ProjectManagerTest, AUnitWithoutAFileIsWrittenBeforeAnyFileThatListsIt)
 {
     WriteProject(Dir.Path() / "P.mvj", { "Alpha", "Beta" }, true);
-    const std::string alphaFile = (Dir.Path() / "Alpha.mvu").string();
-    fs::remove(alphaFile);
+    const fs::path alphaFile = Dir.Path() / "Alpha.mvu";
+    const std::string alpha = ReadText(alphaFile);
     const std::string project = ReadText(Dir.Path() / "P.mvj");
+    ASSERT_FALSE(Manager.IsModified());
+
+    // A folder in its place: no file, and none can be written; the project file is not either.
+    fs::remove(alphaFile);
+    fs::create_directory(alphaFile);
+    EXPECT_TRUE(Manager.IsModified());
+    EXPECT_TRUE(Manager.IsUnitsModified());
     Touch();
-    try {
-        Manager.SaveProject();
-        ADD_FAILURE() << "saved";
-    } catch (const EFileNotFound& error) {
-        EXPECT_EQ(error.Message(), FormatMessageText(TMessageKey::ERR_FILE_NOT_FOUND, { alphaFile }));
-    }
-    EXPECT_THROW(Manager.SaveProjectAs((Dir.Path() / "Q.mvj").string()), EFileNotFound);
+    EXPECT_ANY_THROW(Manager.SaveProject());
+    EXPECT_THROW(Manager.SaveProjectAs((Dir.Path() / "Q.mvj").string()), Exception);
     EXPECT_FALSE(fs::exists(Dir.Path() / "Q.mvj"));
     EXPECT_EQ(Manager.GetProjectDocument()->GetFileName(), (Dir.Path() / "P.mvj").string());
     EXPECT_EQ(ReadText(Dir.Path() / "P.mvj"), project);
     EXPECT_TRUE(Manager.IsModified());
 
-    // A unit that lists a sub-unit without a file is not written either.
+    // Gone: written from memory, without the question a file that is there would raise.
+    fs::remove(alphaFile);
+    ASSERT_TRUE(Manager.SaveProjectAs((Dir.Path() / "Q.mvj").string()));
+    EXPECT_EQ(ReadText(alphaFile), alpha);
+    EXPECT_TRUE(Port.Requests.empty());
+    EXPECT_FALSE(Manager.IsModified());
+
+    // A unit written on its own first writes a sub-unit it lists that has no file.
     PUMLPackage* beta = FindPackage("Beta");
     PUMLPackage* inner = AddPackage(beta, "Inner");
-    Manager.SeparateUnit(inner, (Dir.Path() / "Inner.mvu").string())->SetModified(true);
+    Manager.SeparateUnit(inner, (Dir.Path() / "Inner.mvu").string());
     const std::string betaFile = ReadText(Dir.Path() / "Beta.mvu");
-    PUMLUnitDocument* betaUnit = dynamic_cast<PUMLUnitDocument*>(beta->GetDocument());
-    ASSERT_NE(betaUnit, nullptr);
-    betaUnit->SetModified(true);
-    EXPECT_THROW(Manager.SaveUnit(beta), EFileNotFound);
-    EXPECT_EQ(ReadText(Dir.Path() / "Beta.mvu"), betaFile);
-
-    // Saving every unit writes each before the file that lists it, and then the project goes
-    // through too.
-    Manager.GetUnitDocumentAt(0)->SetModified(true);
-    Manager.SaveAllUnits();
-    EXPECT_TRUE(fs::exists(alphaFile));
-    EXPECT_TRUE(fs::exists(Dir.Path() / "Inner.mvu"));
+    dynamic_cast<PUMLUnitDocument*>(beta->GetDocument())->SetModified(true);
+    ASSERT_TRUE(Manager.SaveUnit(beta));
+    EXPECT_TRUE(fs::is_regular_file(Dir.Path() / "Inner.mvu"));
     EXPECT_NE(ReadText(Dir.Path() / "Beta.mvu"), betaFile);
-    ASSERT_TRUE(Manager.SaveProject());
-    EXPECT_NE(ReadText(Dir.Path() / "P.mvj"), project);
+
+    // Saving every unit writes one whose file went, changed or not, and a deeper one first.
+    fs::remove(alphaFile);
+    fs::remove(Dir.Path() / "Inner.mvu");
+    Manager.SaveAllUnits();
+    EXPECT_EQ(ReadText(alphaFile), alpha);
+    EXPECT_TRUE(fs::is_regular_file(Dir.Path() / "Inner.mvu"));
+    EXPECT_FALSE(Manager.IsUnitsModified());
 }
 
 } // namespace

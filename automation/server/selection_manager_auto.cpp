@@ -22,6 +22,17 @@ PView* FindView(MORVANE::IView* argument)
     return dynamic_cast<PView*>(ResolveElement(argument, "View"));
 }
 
+// An element deleted, still held for undo, is nothing found here.
+PModel* FindSelectedModel(MORVANE::IModel* argument)
+{
+    return dynamic_cast<PModel*>(FindElementInModel(argument, "Model"));
+}
+
+PView* FindSelectedView(MORVANE::IView* argument)
+{
+    return dynamic_cast<PView*>(FindElementInModel(argument, "View"));
+}
+
 } // namespace
 
 HRESULT PSelectionManagerAuto::GetSelectedModelCount(int32_t* ReturnValue)
@@ -74,7 +85,7 @@ HRESULT PSelectionManagerAuto::SelectModel(MORVANE::IModel* AModel)
 {
     return Guard([&] {
         if (AModel)
-            AutoApplication().SelectModel(FindModel(AModel));
+            AutoApplication().SelectModel(FindSelectedModel(AModel));
     });
 }
 
@@ -82,7 +93,7 @@ HRESULT PSelectionManagerAuto::SelectView(MORVANE::IView* AView)
 {
     return Guard([&] {
         if (AView)
-            AutoApplication().SelectView(FindView(AView));
+            AutoApplication().SelectView(FindSelectedView(AView));
     });
 }
 

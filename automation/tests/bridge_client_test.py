@@ -2,10 +2,11 @@
 """The bridge end to end: the Python client starts the program (-Automation), reads and writes
 through it, hears events, and a client killed in the middle of a batch leaves the program
 refreshing and undo working; a script builds a small model of many kinds with a diagram and reads
-it back; two subscribed scripts change the model at the same time without refusals. Hostile and
-careless clients (one that edits from every notification, one that changes what a running
-change, undo or redo handles, one that clears the history from a notification during undo or
-redo, ones that never answer or keep sending without answering, one that reads slowly or not at
+it back; two subscribed scripts change the model at the same time without refusals; what was
+deleted is refused as an argument and target, and so are cut and paste with no diagram open.
+Hostile and careless clients (one that edits from every notification, one that changes what a
+running change, undo or redo handles, one that clears the history from a notification during undo
+or redo, ones that never answer or keep sending without answering, one that reads slowly or not at
 all, floods of connections, malformed requests) neither stop nor stall the program.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
@@ -43,6 +44,10 @@ BRACKET_ROWS = [
     ("A( B( A:X A! B:Y B!", [], [], False),
     ("B! A( A:X B) B! A)", [], ["X"], True),
 ]
+# What an element out of the model (deleted, held by the undo history) as an argument or target says.
+IMPROPER = "명령 수행에 적절한 요소가 아닙니다."
+# What a cut or paste with no diagram open says.
+NO_DIAGRAM = "열려있는 다이어그램이 없습니다."
 
 
 def environment(folder: str) -> dict:
@@ -161,6 +166,86 @@ class BridgeClientTest(unittest.TestCase):
         while os.path.exists(socket_file) and time.monotonic() < deadline:
             time.sleep(0.1)
         self.assertFalse(os.path.exists(socket_file))
+
+    def test_what_was_deleted_is_no_argument_and_nothing_is_cut_or_pasted_without_a_diagram(self) -> None:
+        """A package deleted, its delete still undoable, is refused as an argument and as the target
+        of a change; so is what a subscriber hears being deleted. Cut and paste with no diagram open
+        are refused. Each refusal changes nothing, and undone the delete gives elements that take
+        changes again."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        factory = app.UMLFactory
+        manager = app.ProjectManager
+        publisher = app.EventPublisher
+        project = app.GetProject()
+        parts = factory.CreatePackage(project)
+        parts.Name = "Parts"
+        app.DeleteModel(parts)
+        fragment = os.path.join(self.folder.name, "Parts.mvf")
+        unit = os.path.join(self.folder.name, "Parts.mvu")
+
+        def answer(step) -> str:
+            try:
+                step()
+            except morvane.MorvaneError as failure:
+                return failure.description
+            return "done"
+
+        def rename() -> None:
+            parts.Name = "Renamed"
+
+        for name, step in (("ExportModelFragment", lambda: manager.ExportModelFragment(parts, fragment)),
+                           ("SeparateUnit", lambda: manager.SeparateUnit(parts, unit)),
+                           ("rename", rename),
+                           ("CreateClass", lambda: factory.CreateClass(parts)),
+                           ("ImportFramework", lambda: manager.ImportFramework(parts, "Collections"))):
+            with self.subTest(name):
+                self.assertEqual(answer(step), IMPROPER)
+                self.assertFalse(os.path.exists(fragment) or os.path.exists(unit))
+                self.assertEqual((parts.Name, parts.GetOwnedElementCount()), ("Parts", 0))
+                self.assertEqual(manager.GetUnitDocumentCount(), 0)
+        app.Undo()  # the delete: no refusal left a step of its own
+        self.assertEqual(project.GetOwnedElementAt(0).GetGuid(), parts.GetGuid())
+        rename()
+        self.assertEqual(parts.Name, "Renamed")
+
+        # A subscriber told of a delete changes what is being deleted.
+        wheel = factory.CreateClass(parts)
+        wheel.Name = "Wheel"
+        wheel_view = factory.CreateClassView(factory.CreateClassDiagram(parts).DiagramView, wheel)
+        wheel_view.Left = 40
+        answers = {}
+
+        def left() -> None:
+            wheel_view.Left = 200
+
+        def name() -> None:
+            wheel.Name = "Tyre"
+
+        def documentation() -> None:
+            wheel.Documentation = "round"
+
+        def tamper(_kind: int) -> None:
+            if not answers:
+                answers.update({"Name": answer(name), "Documentation": answer(documentation),
+                                "stereotype": answer(lambda: wheel.SetStereotype("part")), "Left": answer(left)})
+
+        publisher.Subscribe(tamper, morvane.EVK_ELEMENTS_DELETED)
+        app.DeleteModel(wheel)
+        publisher.UnsubscribeAll(tamper)
+        self.assertEqual(answers, dict.fromkeys(("Name", "Documentation", "stereotype", "Left"), IMPROPER))
+        app.Undo()
+        self.assertEqual((wheel.Name, wheel.Documentation, wheel.StereotypeName, wheel_view.Left),
+                         ("Wheel", "", "", 40))
+
+        # No diagram is open here: nothing to cut from or paste into.
+        app.SelectionManager.DeselectAll()
+        app.Copy()
+        self.assertIn(NO_DIAGRAM, answer(app.Paste))
+        self.assertIn(NO_DIAGRAM, answer(app.Cut))
+        self.assertEqual(parts.GetOwnedElementCount(), 1)
+        self.assertTrue(app.CanRedo())  # no refusal made a step: the delete is still there to redo
+        del app, factory, manager, publisher, project, parts, wheel, wheel_view
 
     def test_a_script_builds_a_model_of_many_kinds_and_reads_it_back(self) -> None:
         morvane = self.morvane

@@ -5,6 +5,7 @@
 #include "framework/extensions/tagged_value.h"
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
+#include "framework/views/node_view.h"
 #include "framework/views/view.h"
 #include "nls/messages/message_table.h"
 #include "platform/mcom/wide_string.h"
@@ -269,102 +270,143 @@ TEST_F(RefusedWritesAutoTest, AViewMovedIntoOneThatCannotHoldItIsRefused)
     EXPECT_EQ(UndoCount(), steps);
 }
 
-// An object whose element was deleted and freed is refused with the text its own members
-// give, wherever it is an argument, where it used to be taken for null and pass for success.
-TEST_F(RefusedWritesAutoTest, AnObjectThatEndedIsRefusedWhereverItIsAnArgument)
+// An object whose element was deleted is refused wherever it is an argument or the target of a
+// change, where it used to be taken for null, or passed over, and answered with success: freed,
+// with the text its own members give; still held by the undo history, out of the model, as an
+// element that does not fit. Nothing changes and no step is recorded.
+TEST_F(RefusedWritesAutoTest, AnObjectDeletedOrEndedIsRefusedWhereverItIsAnArgumentOrChanged)
 {
-    TempDir dir;
-    PModel* order = Create("Class", "Order");
-    PModel* kept = Create("Package", "Kept");
-    PModel* package = Create("Package", "Gone");
-    PUMLDiagram* goneDiagram = App->CreateDiagram(package, "ClassDiagram", false);
-    PUMLDiagram* diagram = App->CreateDiagram(kept, "ClassDiagram", false);
-    ASSERT_TRUE(goneDiagram && diagram);
-    PView* orderView = App->CreateViewOf(diagram->GetDiagramView(), order, 0, 0);
-    PView* goneView = App->CreateViewOf(diagram->GetDiagramView(), package, 300, 0);
-    ASSERT_TRUE(orderView && goneView);
-    const std::string fragment = (dir.Path() / "Kept.mvf").string();
-    App->ExportModelFragment(dynamic_cast<PUMLPackage*>(kept), fragment);
-
-    const ComPtr<IUMLPackage> gone = Wrap<IUMLPackage>(package);
-    const ComPtr<IUMLDiagram> goneDiagramWrapper = Wrap<IUMLDiagram>(goneDiagram);
-    const ComPtr<IView> goneViewWrapper = Wrap<IView>(goneView);
-    App->DeleteView(goneView);
-    App->DeleteModel(package);
-    App->ClearHistory(); // frees what was deleted
-    ASSERT_EQ(ObjectOf(gone.Get()), nullptr);
-    ASSERT_EQ(ObjectOf(goneDiagramWrapper.Get()), nullptr);
-    ASSERT_EQ(ObjectOf(goneViewWrapper.Get()), nullptr);
-
-    const ComPtr<IMorvaneApplication> application = NewApplicationObject();
-    ComPtr<IProjectManager> projects;
-    ComPtr<ISelectionManager> selection;
-    ComPtr<IUMLFactory> factory;
-    ASSERT_EQ(application->get_ProjectManager(projects.Receive()), S_OK);
-    ASSERT_EQ(application->get_SelectionManager(selection.Receive()), S_OK);
-    ASSERT_EQ(application->get_UMLFactory(factory.Receive()), S_OK);
-    const ComPtr<IUMLClass> wrapper = Wrap<IUMLClass>(order);
-    const ComPtr<IView> view = Wrap<IView>(orderView);
-    IModel* goneModel = reinterpret_cast<IModel*>(gone.Get());
-    const std::string exported = (dir.Path() / "Gone.mvf").string();
-    const std::string unit = (dir.Path() / "Gone.mvu").string();
-    const auto state = [&] {
-        return std::to_string(Project->GetOwnedElementCount()) + "|"
-            + std::to_string(App->GetUnitDocumentCount()) + "|" + ReferenceText(order, "Namespace")
-            + ReferenceText(order, "Container") + "|" + std::to_string(std::filesystem::exists(exported))
-            + std::to_string(std::filesystem::exists(unit));
+    const struct {
+        const char* State;
+        bool Freed;
+        std::string Refusal;
+    } states[] = {
+        { "held for undo", false, MessageText(TMessageKey::ERR_IMPROPER_ELEMENET) },
+        { "freed", true, "The object of this automation object no longer exists" },
     };
-    const std::string before = state();
+    for (const auto& s : states) {
+        TempDir dir;
+        PModel* order = Create("Class", "Order");
+        PModel* kept = Create("Package", "Kept");
+        PModel* package = Create("Package", "Gone");
+        PUMLDiagram* goneDiagram = App->CreateDiagram(package, "ClassDiagram", false);
+        PUMLDiagram* diagram = App->CreateDiagram(kept, "ClassDiagram", false);
+        ASSERT_TRUE(goneDiagram && diagram);
+        PView* orderView = App->CreateViewOf(diagram->GetDiagramView(), order, 0, 0);
+        PView* goneView = App->CreateViewOf(diagram->GetDiagramView(), package, 300, 0);
+        ASSERT_TRUE(orderView && goneView);
+        const std::string fragment = (dir.Path() / "Kept.mvf").string();
+        App->ExportModelFragment(dynamic_cast<PUMLPackage*>(kept), fragment);
 
-    struct Case {
-        const char* Member;
-        std::function<HRESULT()> Run;
-    };
-    const Case cases[] = {
-        { "ExportModelFragment",
-            [&] { return projects->ExportModelFragment(gone.Get(), Text(exported.c_str()).Get()); } },
-        { "ImportModelFragment",
-            [&] { return projects->ImportModelFragment(gone.Get(), Text(fragment.c_str()).Get()); } },
-        { "ImportFramework",
-            [&] { return projects->ImportFramework(gone.Get(), Text("Collections").Get()); } },
-        { "SeparateUnit",
-            [&] {
-                ComPtr<IUMLUnitDocument> made;
-                return projects->SeparateUnit(gone.Get(), Text(unit.c_str()).Get(), made.Receive());
-            } },
-        { "OpenUnit",
-            [&] {
-                ComPtr<IUMLUnitDocument> made;
-                return projects->OpenUnit(gone.Get(), Text(unit.c_str()).Get(), made.Receive());
-            } },
-        { "MergeUnit", [&] { return projects->MergeUnit(gone.Get()); } },
-        { "DeleteUnit", [&] { return projects->DeleteUnit(gone.Get()); } },
-        { "OpenDiagram", [&] { return application->OpenDiagram(goneDiagramWrapper.Get()); } },
-        { "CloseDiagram", [&] { return application->CloseDiagram(goneDiagramWrapper.Get()); } },
-        { "SelectInModelExplorer", [&] { return application->SelectInModelExplorer(goneModel); } },
-        { "DeleteModel", [&] { return application->DeleteModel(goneModel); } },
-        { "DeleteView", [&] { return application->DeleteView(goneViewWrapper.Get()); } },
-        { "SelectModel", [&] { return selection->SelectModel(goneModel); } },
-        { "SelectAdditionalModel", [&] { return selection->SelectAdditionalModel(goneModel); } },
-        { "DeselectModel", [&] { return selection->DeselectModel(goneModel); } },
-        { "SelectView", [&] { return selection->SelectView(goneViewWrapper.Get()); } },
-        { "MoveInto", [&] { return view->MoveInto(goneViewWrapper.Get()); } },
-        { "RelocateTo", [&] { return wrapper->RelocateTo(goneModel); } },
-        { "reference put",
-            [&] { return wrapper->put_Container(reinterpret_cast<IUMLComponent*>(gone.Get())); } },
-        { "collection add",
-            [&] { return wrapper->AddClientDependency(reinterpret_cast<IUMLDependency*>(gone.Get())); } },
-        { "factory owner",
-            [&] {
-                ComPtr<IUMLClass> made;
-                return factory->CreateClass(reinterpret_cast<IUMLNamespace*>(gone.Get()), made.Receive());
-            } },
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.Run(), E_UNEXPECTED) << c.Member;
-        EXPECT_EQ(ErrorText(), "The object of this automation object no longer exists") << c.Member;
-        EXPECT_EQ(state(), before) << c.Member;
-        EXPECT_EQ(UndoCount(), 0) << c.Member;
+        const ComPtr<IUMLPackage> gone = Wrap<IUMLPackage>(package);
+        const ComPtr<IUMLDiagram> goneDiagramWrapper = Wrap<IUMLDiagram>(goneDiagram);
+        const ComPtr<IView> goneViewWrapper = Wrap<IView>(goneView);
+        const ComPtr<INodeView> goneNode = Wrap<INodeView>(goneView);
+        App->DeleteView(goneView);
+        App->DeleteModel(package);
+        if (s.Freed) {
+            App->ClearHistory(); // frees what was deleted
+            ASSERT_EQ(ObjectOf(gone.Get()), nullptr);
+            ASSERT_EQ(ObjectOf(goneDiagramWrapper.Get()), nullptr);
+            ASSERT_EQ(ObjectOf(goneViewWrapper.Get()), nullptr);
+        }
+
+        const ComPtr<IMorvaneApplication> application = NewApplicationObject();
+        ComPtr<IProjectManager> projects;
+        ComPtr<ISelectionManager> selection;
+        ComPtr<IUMLFactory> factory;
+        ASSERT_EQ(application->get_ProjectManager(projects.Receive()), S_OK);
+        ASSERT_EQ(application->get_SelectionManager(selection.Receive()), S_OK);
+        ASSERT_EQ(application->get_UMLFactory(factory.Receive()), S_OK);
+        const ComPtr<IUMLClass> wrapper = Wrap<IUMLClass>(order);
+        const ComPtr<IView> view = Wrap<IView>(orderView);
+        IModel* goneModel = reinterpret_cast<IModel*>(gone.Get());
+        const std::string exported = (dir.Path() / "Gone.mvf").string();
+        const std::string unit = (dir.Path() / "Gone.mvu").string();
+        const auto state = [&] {
+            std::string text = std::to_string(Project->GetOwnedElementCount()) + "|"
+                + std::to_string(App->GetUnitDocumentCount()) + "|" + ReferenceText(order, "Namespace")
+                + ReferenceText(order, "Container") + "|" + std::to_string(std::filesystem::exists(exported))
+                + std::to_string(std::filesystem::exists(unit));
+            const auto* node = s.Freed ? nullptr : dynamic_cast<const PNodeView*>(goneView);
+            if (node)
+                text += "|" + package->GetName() + package->GetDocumentation()
+                    + dynamic_cast<const PExtensibleModel*>(package)->GetStereotypeName() + "|"
+                    + std::to_string(dynamic_cast<const PUMLPackage*>(package)->GetOwnedElementCount()) + "|"
+                    + std::to_string(node->GetLeft()) + "," + std::to_string(node->GetTop());
+            return text;
+        };
+        const std::string before = state();
+        const int steps = UndoCount();
+
+        struct Case {
+            const char* Member;
+            std::function<HRESULT()> Run;
+        };
+        // The selection's own rule: a model gone, still held for undo, selected clears the
+        // selection; a view gone is selected on no diagram.
+        App->SelectModel(order);
+        EXPECT_EQ(selection->SelectModel(goneModel), s.Freed ? E_UNEXPECTED : S_OK) << s.State;
+        EXPECT_EQ(App->GetSelectedModelCount(), s.Freed ? 1 : 0) << s.State;
+        EXPECT_EQ(selection->SelectView(goneViewWrapper.Get()), s.Freed ? E_UNEXPECTED : S_OK) << s.State;
+        if (s.Freed) {
+            EXPECT_EQ(ErrorText(), s.Refusal);
+        }
+        const Case cases[] = {
+            { "ExportModelFragment",
+                [&] { return projects->ExportModelFragment(gone.Get(), Text(exported.c_str()).Get()); } },
+            { "ImportModelFragment",
+                [&] { return projects->ImportModelFragment(gone.Get(), Text(fragment.c_str()).Get()); } },
+            { "ImportFramework",
+                [&] { return projects->ImportFramework(gone.Get(), Text("Collections").Get()); } },
+            { "SeparateUnit",
+                [&] {
+                    ComPtr<IUMLUnitDocument> made;
+                    return projects->SeparateUnit(gone.Get(), Text(unit.c_str()).Get(), made.Receive());
+                } },
+            { "OpenUnit",
+                [&] {
+                    ComPtr<IUMLUnitDocument> made;
+                    return projects->OpenUnit(gone.Get(), Text(unit.c_str()).Get(), made.Receive());
+                } },
+            { "MergeUnit", [&] { return projects->MergeUnit(gone.Get()); } },
+            { "DeleteUnit", [&] { return projects->DeleteUnit(gone.Get()); } },
+            { "OpenDiagram", [&] { return application->OpenDiagram(goneDiagramWrapper.Get()); } },
+            { "CloseDiagram", [&] { return application->CloseDiagram(goneDiagramWrapper.Get()); } },
+            { "SelectInModelExplorer", [&] { return application->SelectInModelExplorer(goneModel); } },
+            { "DeleteModel", [&] { return application->DeleteModel(goneModel); } },
+            { "DeleteView", [&] { return application->DeleteView(goneViewWrapper.Get()); } },
+            { "SelectAdditionalModel", [&] { return selection->SelectAdditionalModel(goneModel); } },
+            { "DeselectModel", [&] { return selection->DeselectModel(goneModel); } },
+            { "MoveInto", [&] { return view->MoveInto(goneViewWrapper.Get()); } },
+            { "RelocateTo", [&] { return wrapper->RelocateTo(goneModel); } },
+            { "reference put",
+                [&] { return wrapper->put_Container(reinterpret_cast<IUMLComponent*>(gone.Get())); } },
+            { "collection add",
+                [&] { return wrapper->AddClientDependency(reinterpret_cast<IUMLDependency*>(gone.Get())); } },
+            { "factory owner",
+                [&] {
+                    ComPtr<IUMLClass> made;
+                    return factory->CreateClass(reinterpret_cast<IUMLNamespace*>(gone.Get()), made.Receive());
+                } },
+            { "rename", [&] { return gone->put_Name(Text("Renamed").Get()); } },
+            { "documentation put", [&] { return gone->put_Documentation(Text("notes").Get()); } },
+            { "stereotype", [&] { return gone->SetStereotype(Text("part").Get()); } },
+            { "view attribute put", [&] { return goneNode->put_Left(77); } },
+            { "view moved", [&] { return goneViewWrapper->Move(5, 5); } },
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.Run(), E_UNEXPECTED) << s.State << ": " << c.Member;
+            EXPECT_EQ(ErrorText(), s.Refusal) << s.State << ": " << c.Member;
+            EXPECT_EQ(state(), before) << s.State << ": " << c.Member;
+            EXPECT_EQ(UndoCount(), steps) << s.State << ": " << c.Member;
+        }
+        if (!s.Freed) {
+            // Brought back by undo, it is in the model again and takes changes.
+            App->Undo();
+            ASSERT_EQ(gone->put_Name(Text("Back").Get()), S_OK);
+            EXPECT_EQ(package->GetName(), "Back");
+        }
     }
 }
 

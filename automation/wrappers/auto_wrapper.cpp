@@ -125,6 +125,13 @@ PElement& PAutoWrapper::Element() const
     return LearnTargetKind(target);
 }
 
+PElement& PAutoWrapper::WrittenElement() const
+{
+    PElement& element = Element();
+    CheckInModel(element);
+    return element;
+}
+
 void* PAutoWrapper::CastTarget(const std::type_info& wanted, void* (*cast)(PObject&)) const
 {
     PObject& target = GetTarget();
@@ -188,7 +195,7 @@ HRESULT PAutoWrapper::OpAttributeRead(const char* name, TValueKind kind, void* v
 HRESULT PAutoWrapper::OpAttributeWrite(const char* name, TValueKind kind, const void* value)
 {
     return Guard([&] {
-        PElement& element = Element();
+        PElement& element = WrittenElement();
         std::string text;
         switch (kind) {
         case TValueKind::vkText:
@@ -224,7 +231,7 @@ HRESULT PAutoWrapper::OpReferenceRead(const char* name, REFIID iid, void** value
 HRESULT PAutoWrapper::OpReferenceWrite(const char* name, const char* metaClass, MORVANE::IElement* value)
 {
     return Guard([&] {
-        PElement& element = Element();
+        PElement& element = WrittenElement();
         AutoApplication().ChangeModelReference(&element, name, ResolveWrittenElement(value, metaClass));
     });
 }
@@ -263,7 +270,7 @@ HRESULT PAutoWrapper::OpCollectionWrite(
     TCollectionWrite kind, const char* name, const char* metaClass, int32_t index, MORVANE::IElement* value)
 {
     return Guard([&] {
-        PElement& element = Element();
+        PElement& element = WrittenElement();
         if (kind == TCollectionWrite::cwDelete) {
             AutoApplication().DeleteCollectionItem(&element, name, index);
             return;
@@ -340,24 +347,43 @@ bool IsListedAs(const PElement& element, const PMetaClass& metaClass)
     return false;
 }
 
-} // namespace
-
-PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass)
+PElement* ResolveArgument(MORVANE::IElement* argument, std::string_view metaClass, bool refuseOutOfModel)
 {
     if (!argument)
         return nullptr;
     const PMetaModel* metaModel = GlobalMetaModel();
     const PMetaClass* wanted = metaModel ? metaModel->FindMetaClass(metaClass) : nullptr;
     // One of this program's own wrappers holds its element: no search by identity. One whose
-    // element left the model names nothing there; one whose element has ended is refused as
-    // its own members refuse it, never taken for null.
+    // element has ended is refused, never taken for null; so is one that left the model, unless
+    // the caller takes that for nothing found.
     if (const auto* own = dynamic_cast<const PAutoObject*>(argument)) {
         auto* element = dynamic_cast<PElement*>(&own->GetTarget());
+        if (element && refuseOutOfModel)
+            CheckInModel(*element);
         return element && wanted && IsListedAs(*element, *wanted) ? element : nullptr;
     }
     WideString guid;
     OleCheck(argument->GetGuid(guid.Receive()), argument, MORVANE::IID_IElement);
     return wanted ? wanted->FindInstanceByGuidRecurse(guid.ToUtf8()) : nullptr;
+}
+
+} // namespace
+
+PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass)
+{
+    return ResolveArgument(argument, metaClass, true);
+}
+
+PElement* FindElementInModel(MORVANE::IElement* argument, std::string_view metaClass)
+{
+    return ResolveArgument(argument, metaClass, false);
+}
+
+void CheckInModel(const PElement& element)
+{
+    // Deleting takes an element out of its meta class's instances; undoing puts it back.
+    if (!element.GetMetaClass())
+        throw EImproperElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
 }
 
 PElement* ResolveWrittenElement(MORVANE::IElement* argument, std::string_view metaClass)

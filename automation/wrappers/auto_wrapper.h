@@ -73,6 +73,8 @@ public:
     }
     // The wrapped element; raises when it has ended or is no element.
     PElement& Element() const;
+    // The same for a member that changes it: one out of the model is refused (CheckInModel).
+    PElement& WrittenElement() const;
     // The wrapped object as T, null when it is of another kind; raises when it has ended.
     template <class T> T* TargetAs() const
     {
@@ -146,6 +148,17 @@ template <class T> T& TargetOf(const PAutoWrapper& self)
         throw Exception("The object of this automation object is of another kind");
     return *target;
 }
+// The same for a member that changes the element: one out of the model is refused.
+template <class T> T& WrittenTargetOf(const PAutoWrapper& self)
+{
+    self.WrittenElement();
+    return TargetOf<T>(self);
+}
+
+// An element deleted and still held by the undo history is out of the model: a client may read
+// it, but no member changes it or takes it as an argument (EImproperElement, message
+// ERR_IMPROPER_ELEMENET), where it would be passed over with success.
+void CheckInModel(const PElement& element);
 
 // A member's result read inside the guard: the out-parameter is emptied first (E_POINTER for
 // none), then `read` fills it: an object's wrapper, a value, or a text.
@@ -178,11 +191,14 @@ IID WrapperInterfaceOf(IUnknown* object);
 // The element a client passes in, when it is an instance of `metaClass` or of a subclass in
 // the model: one of this program's wrappers gives its own element directly; any other object
 // is asked for its GUID text (IElement.GetGuid), which is looked up among those instances.
-// Null for a null argument, a wrapper whose element left the model (deleted, kept for undo),
-// an element of another kind and a GUID that names nothing there. A wrapper whose element has
-// ended raises EAutoObjectDead, as its own members do; a failing GetGuid raises with its own
-// code and text.
+// Null for a null argument, an element of another kind and a GUID that names nothing there. A
+// wrapper whose element has ended raises EAutoObjectDead, as its own members do; one whose
+// element left the model (deleted, kept for undo) is refused by CheckInModel; a failing GetGuid
+// raises with its own code and text.
 PElement* ResolveElement(MORVANE::IElement* argument, std::string_view metaClass);
+// The same where an element out of the model counts as nothing found (null): for the members
+// whose rule is that an element gone clears what they set.
+PElement* FindElementInModel(MORVANE::IElement* argument, std::string_view metaClass);
 // The same for an element a member is to write into the model: an argument that is not null
 // yet names no element there (of another kind, ended, out of the model, of another project)
 // raises EImproperElement (message ERR_IMPROPER_ELEMENET), so that the write is refused

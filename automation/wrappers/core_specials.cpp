@@ -31,7 +31,8 @@ VARIANT_BOOL Bool(bool value)
 
 HRESULT TCoreMembers::PutName(PAutoWrapper& self, BSTR name)
 {
-    return self.Guard([&] { AutoApplication().RenameModel(&TargetOf<PModel>(self), BstrToUtf8(name)); });
+    return self.Guard(
+        [&] { AutoApplication().RenameModel(&WrittenTargetOf<PModel>(self), BstrToUtf8(name)); });
 }
 
 HRESULT TCoreMembers::FindByName(PAutoWrapper& self, BSTR name, MORVANE::IModel** result)
@@ -97,15 +98,16 @@ HRESULT TCoreMembers::CanDelete(PAutoWrapper& self, VARIANT_BOOL* result)
 
 HRESULT TCoreMembers::RelocateTo(PAutoWrapper& self, MORVANE::IModel* owner)
 {
-    return self.Guard(
-        [&] { AutoApplication().RelocateModel(&TargetOf<PModel>(self), &Required<PModel>(owner, "Model")); });
+    return self.Guard([&] {
+        AutoApplication().RelocateModel(&WrittenTargetOf<PModel>(self), &Required<PModel>(owner, "Model"));
+    });
 }
 
 HRESULT TCoreMembers::EditAttachments(PAutoWrapper& self, TAttachmentEdit edit, int32_t index, BSTR text)
 {
     return self.Guard([&] {
         PMorvaneApplication& application = AutoApplication();
-        PModel& model = TargetOf<PModel>(self);
+        PModel& model = WrittenTargetOf<PModel>(self);
         switch (edit) {
         case TAttachmentEdit::aeClear:
             application.ClearAttachments(&model);
@@ -137,7 +139,7 @@ HRESULT TCoreMembers::PutDefaultDiagram(PAutoWrapper& self, VARIANT_BOOL value)
 {
     // Directly: no command, no notification, the document stays as it was.
     return self.Guard([&] {
-        PDiagram& diagram = TargetOf<PDiagram>(self);
+        PDiagram& diagram = WrittenTargetOf<PDiagram>(self);
         if (diagram.IsDefaultDiagram() != (value != VARIANT_FALSE))
             diagram.SetDefaultDiagram(value != VARIANT_FALSE);
     });
@@ -147,7 +149,7 @@ HRESULT TCoreMembers::ToFront(PAutoWrapper& self, bool front)
 {
     // The drawing order changes directly; a nested view keeps its place.
     return self.Guard([&] {
-        PView& view = TargetOf<PView>(self);
+        PView& view = WrittenTargetOf<PView>(self);
         if (front)
             view.BringToFront();
         else
@@ -177,7 +179,7 @@ HRESULT TCoreMembers::CanContainView(PAutoWrapper& self, MORVANE::IView* view, V
 
 HRESULT TCoreMembers::Move(PAutoWrapper& self, int32_t dx, int32_t dy)
 {
-    return self.Guard([&] { AutoApplication().MoveView(&TargetOf<PView>(self), dx, dy); });
+    return self.Guard([&] { AutoApplication().MoveView(&WrittenTargetOf<PView>(self), dx, dy); });
 }
 
 HRESULT TCoreMembers::MoveInto(PAutoWrapper& self, MORVANE::IView* container)
@@ -187,7 +189,7 @@ HRESULT TCoreMembers::MoveInto(PAutoWrapper& self, MORVANE::IView* container)
         if (!container)
             throw Exception("An argument of View is required");
         AutoApplication().MoveViewInto(
-            &TargetOf<PView>(self), 0, 0, dynamic_cast<PView*>(ResolveElement(container, "View")));
+            &WrittenTargetOf<PView>(self), 0, 0, dynamic_cast<PView*>(ResolveElement(container, "View")));
     });
 }
 
@@ -212,13 +214,13 @@ HRESULT TCoreMembers::CreateViewOf(
 {
     return ObjectResult(self, result, [&] {
         return AutoApplication().CreateViewOf(
-            &TargetOf<PDiagramView>(self), &Required<PModel>(model, "Model"), x, y);
+            &WrittenTargetOf<PDiagramView>(self), &Required<PModel>(model, "Model"), x, y);
     });
 }
 
 HRESULT TCoreMembers::LayoutDiagram(PAutoWrapper& self)
 {
-    return self.Guard([&] { AutoApplication().LayoutDiagram(&TargetOf<PDiagramView>(self)); });
+    return self.Guard([&] { AutoApplication().LayoutDiagram(&WrittenTargetOf<PDiagramView>(self)); });
 }
 
 HRESULT TCoreMembers::CopyDiagram(PAutoWrapper& self)

@@ -29,6 +29,13 @@ PExtensibleModel& Extensible(PAutoWrapper& self)
     return *model;
 }
 
+// The same for a member that changes it: one out of the model is refused.
+PExtensibleModel& ChangedExtensible(PAutoWrapper& self)
+{
+    self.WrittenElement();
+    return Extensible(self);
+}
+
 struct TTagNames {
     std::string Profile;
     std::string Set;
@@ -142,22 +149,23 @@ HRESULT TExtensibleModelMembers::GetStereotype(PAutoWrapper& self, MORVANE::ISte
 
 HRESULT TExtensibleModelMembers::SetStereotype(PAutoWrapper& self, BSTR profile, BSTR name)
 {
-    return self.Guard(
-        [&] { AutoApplication().SetStereotype(&Extensible(self), BstrToUtf8(profile), BstrToUtf8(name)); });
+    return self.Guard([&] {
+        AutoApplication().SetStereotype(&ChangedExtensible(self), BstrToUtf8(profile), BstrToUtf8(name));
+    });
 }
 
 HRESULT TExtensibleModelMembers::AddConstraint(
     PAutoWrapper& self, BSTR name, BSTR body, MORVANE::IConstraint** result)
 {
     return ObjectResult(self, result, [&] {
-        return AutoApplication().AddConstraint(&Extensible(self), BstrToUtf8(name), BstrToUtf8(body));
+        return AutoApplication().AddConstraint(&ChangedExtensible(self), BstrToUtf8(name), BstrToUtf8(body));
     });
 }
 
 HRESULT TExtensibleModelMembers::DeleteConstraint(PAutoWrapper& self, int32_t index)
 {
     return self.Guard([&] {
-        PExtensibleModel& model = Extensible(self);
+        PExtensibleModel& model = ChangedExtensible(self);
         if (index < 0 || index >= model.GetConstraintCount())
             RaiseListIndexError(index);
         AutoApplication().DeleteConstraint(&model, model.GetConstraintAt(index));
@@ -169,7 +177,7 @@ HRESULT TExtensibleModelMembers::MoveConstraint(
 {
     // Only one of this element's own constraints moves; null does nothing, any other is refused.
     return self.Guard([&] {
-        PExtensibleModel& model = Extensible(self);
+        PExtensibleModel& model = ChangedExtensible(self);
         if (!constraint)
             return;
         auto* found = dynamic_cast<PConstraint*>(ResolveElement(constraint, "Constraint"));
@@ -211,7 +219,8 @@ HRESULT TExtensibleModelMembers::WriteTag(PAutoWrapper& self, const TTag& tag, T
             break;
         }
         const TTagNames names = Names(tag);
-        AutoApplication().SetTaggedValue(&Extensible(self), names.Profile, names.Set, names.Name, text);
+        AutoApplication().SetTaggedValue(
+            &ChangedExtensible(self), names.Profile, names.Set, names.Name, text);
     });
 }
 
@@ -260,7 +269,7 @@ HRESULT TExtensibleModelMembers::WriteReference(PAutoWrapper& self, const TTag& 
 {
     return self.Guard([&] {
         PMorvaneApplication& application = AutoApplication();
-        PExtensibleModel& model = Extensible(self);
+        PExtensibleModel& model = ChangedExtensible(self);
         const TTagNames n = Names(tag);
         PExtensibleModel* target = WrittenExtensible(value);
         switch (kind) {
@@ -308,7 +317,7 @@ HRESULT TExtensibleModelMembers::GetTaggedValue(PAutoWrapper& self, const TTag& 
 HRESULT TConstraintMembers::Put(PAutoWrapper& self, bool name, BSTR value)
 {
     return self.Guard([&] {
-        auto* constraint = dynamic_cast<PConstraint*>(&self.Element());
+        auto* constraint = dynamic_cast<PConstraint*>(&self.WrittenElement());
         PExtensibleModel* owner = constraint ? constraint->GetConstrainedModel() : nullptr;
         // A constraint that no longer belongs to an element stays as it is.
         if (!owner)

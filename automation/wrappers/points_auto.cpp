@@ -92,6 +92,7 @@ template <class Edit> void PPointsAuto::EditPoints(Edit&& edit)
 void PPointsAuto::Commit(const PPoints& points)
 {
     PEdgeView& edge = Edge();
+    CheckInModel(edge);
     if (points.Count() < 2)
         RefuseShortRoute();
     AutoApplication().ReshapeEdge(&edge, points);

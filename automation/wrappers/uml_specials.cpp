@@ -8,7 +8,7 @@ namespace {
 
 PModel& Typed(PAutoWrapper& self)
 {
-    auto* model = dynamic_cast<PModel*>(&self.Element());
+    auto* model = dynamic_cast<PModel*>(&self.WrittenElement());
     if (!model)
         throw Exception("The element has no type");
     return *model;

@@ -257,3 +257,63 @@ TEST_F(FileCommandsTest, AUnitSeparatedFromTheMenuThatCannotBeWrittenLeavesThePa
     ASSERT_NE(reopened, nullptr);
     EXPECT_NE(Owned(reopened, "Wheel"), nullptr);
 }
+
+// A unit whose file was deleted outside the program while its project is open counts as
+// modified: each save writes it from memory, whether anything changed or not, and the project
+// opened again holds its package.
+TEST_F(FileCommandsTest, EverySaveWritesAUnitWhoseFileWasDeleted)
+{
+    ActivateShown();
+    const std::function<void()> saveProject = [this] { EXPECT_TRUE(App->SaveProject()); };
+    const std::function<void()> saveAllUnits = [this] { App->SaveAllUnits(); };
+    const std::function<void()> windowSave = [this] {
+        QApplication::processEvents();
+        ASSERT_TRUE(Enabled("FileSave"));
+        QTest::keyClick(Form->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    };
+    const struct {
+        const char* Save;
+        const std::function<void()>& Run;
+    } saves[]
+        = { { "SaveProject", saveProject }, { "SaveAllUnits", saveAllUnits }, { "Ctrl+S", windowSave } };
+    const char* changes[] = { "nothing", "the unit", "the project" };
+    int run = 0;
+    for (const auto& save : saves) {
+        for (const std::string change : changes) {
+            const std::string label = std::string(save.Save) + " after changing " + change;
+            const fs::path folder = Files.Path() / std::to_string(++run);
+            fs::create_directory(folder);
+            App->NewProject("");
+            PModel* parts = Create(App->GetProject(), "Package", "Parts");
+            Create(parts, "Class", "Wheel");
+            const fs::path project = folder / "shop.mvj";
+            const fs::path unit = folder / "Parts.mvu";
+            ASSERT_TRUE(App->SaveProjectAs(project.string())) << label;
+            ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), unit.string()), nullptr) << label;
+            ASSERT_TRUE(App->SaveProject()) << label;
+            ASSERT_FALSE(App->IsModified()) << label;
+            fs::remove(unit);
+            EXPECT_TRUE(App->IsModified()) << label << ": the unit is only in memory";
+            if (change == "the unit") {
+                Create(parts, "Class", "Tyre");
+            } else if (change == "the project") {
+                Create(App->GetProject(), "Class", "Road");
+            }
+
+            save.Run();
+            EXPECT_TRUE(TakeMessages().empty()) << label;
+            EXPECT_TRUE(fs::is_regular_file(unit)) << label;
+            EXPECT_FALSE(App->IsUnitsModified()) << label;
+            if (App->IsModified()) {
+                Messages.Answers.push_back(TModalResult::mrNo); // the project's change is not kept
+            }
+            ASSERT_TRUE(App->OpenProject(project.string())) << label;
+            Messages.Requests.clear();
+            PModel* reopened = Owned(App->GetProject(), "Parts");
+            ASSERT_NE(reopened, nullptr) << label;
+            EXPECT_TRUE(reopened->IsDocumentElement()) << label;
+            EXPECT_NE(Owned(reopened, "Wheel"), nullptr) << label;
+            EXPECT_EQ(Owned(reopened, "Tyre") != nullptr, change == "the unit") << label;
+        }
+    }
+}
