@@ -6,6 +6,7 @@
 #include "platform/ui/recording_message_port.h"
 #include "umlmodel/testing/uml_model_fixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,9 @@ protected:
 
     // The demonstration project, every diagram arranged.
     void OpenSample();
-    // The first view of exactly that meta class on any diagram of the project; fails the
-    // test when there is none.
-    PView* FirstView(const std::string& metaClass);
+    // The first view of exactly that meta class (and wanted, when given) on any diagram of the
+    // project; fails the test when there is none.
+    PView* FirstView(const std::string& metaClass, const std::function<bool(const PView&)>& wanted = {});
     // A diagram of the kind in the project, drawn on the test's canvas.
     PDiagramView* NewDiagram(const std::string& kind = "ClassDiagram");
     // A view of the model placed on the diagram, arranged.

@@ -98,9 +98,10 @@ protected:
         QTest::keyClick(EditOf(dialog), key, modifiers);
     }
 
-    // Another window takes the focus from the dialog.
+    // Another window is clicked and takes the focus from the dialog.
     void LoseFocus()
     {
+        QTest::mouseClick(&Other, Qt::LeftButton, {}, Other.rect().center());
         Other.activateWindow();
         QApplication::setActiveWindow(&Other);
         Settle();
