@@ -319,17 +319,25 @@ void PAbstractQuickDialog::DispatchKey(int key, Qt::KeyboardModifiers shift)
     }
 }
 
+QRegion PAbstractQuickDialog::PanelsRegion() const
+{
+    if (BasePanel->isVisibleTo(this))
+        return BasePanel->geometry();
+    QRegion region;
+    for (QFrame* panel : { LeftPanel, MiddlePanel, RightPanel })
+        if (panel->isVisibleTo(this))
+            region += panel->geometry();
+    return region;
+}
+
+QRect PAbstractQuickDialog::PanelsRect() const
+{
+    return PanelsRegion().boundingRect();
+}
+
 void PAbstractQuickDialog::ClipToPanels()
 {
-    QRegion region;
-    if (BasePanel->isVisibleTo(this)) {
-        region = BasePanel->geometry();
-    } else {
-        for (QFrame* panel : { LeftPanel, MiddlePanel, RightPanel })
-            if (panel->isVisibleTo(this))
-                region += panel->geometry();
-    }
-    setMask(region);
+    setMask(PanelsRegion());
 }
 
 void PAbstractQuickDialog::FitFormToPanels()
@@ -449,11 +457,11 @@ bool PAbstractQuickDialog::RaiseExpression(const std::function<void()>& raise)
         SetApplyFailed(true);
         TMessageRequest request;
         request.Text = error.what();
-        request.Kind = TMessageKind::Plain;
+        request.Kind = TMessageKind::Error;
         request.Buttons = mbOK;
-        request.HasPosition = true;
-        request.X = x();
-        request.Y = y();
+        // Beside the dialog, leaving the text it complains about in sight.
+        const QRect shown = PanelsRect().translated(mapToGlobal(QPoint(0, 0)));
+        request.Beside = TScreenArea { shown.x(), shown.y(), shown.width(), shown.height() };
         // The keys come back to the text for its correction when the box closes (the scope's
         // end), so that a click elsewhere tries it again and says why.
         ShowMessageBox(request);

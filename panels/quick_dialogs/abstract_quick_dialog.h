@@ -14,6 +14,8 @@ class PModel;
 class PQuickDialogManager;
 class PView;
 class QFont;
+class QRect;
+class QRegion;
 
 // The base of every quick dialog: the operations the dialog kinds override, the key
 // dispatch, the window shape, the growing edit and the focus rules. A dialog is made hidden
@@ -84,6 +86,8 @@ public:
     void Conceal();
     // The window shows only its visible panels, and is twice as large as they are.
     void ClipToPanels();
+    // What the window shows, in its own coordinates.
+    QRect PanelsRect() const;
     // The edit widens with its text (never narrower, at most MaxEditWidth), the panels
     // with it.
     void AdjustEditWidth();
@@ -108,8 +112,8 @@ protected:
     bool IsModal() const { return FModal > 0; }
     // Whether a modal window of the program (a box of the dialog's or of anyone's) is up.
     static bool IsModalWindowUp();
-    // Runs an expression event; a refusal is shown in a box at the dialog's top-left
-    // corner, ApplyFailed is set and the answer is false.
+    // Runs an expression event; a refusal is shown in an error box beside the dialog,
+    // ApplyFailed is set and the answer is false.
     bool RaiseExpression(const std::function<void()>& raise);
     // Whether the view (and the element, where the dialog has one) are still part of the
     // model; a dialog whose target is gone closes without applying.
@@ -148,6 +152,7 @@ protected:
 
 private:
     void ConnectControls();
+    QRegion PanelsRegion() const;
     // A box or picker of the dialog's own has closed: the activation comes back to the
     // dialog, and passes through other windows of the program on its way (the window the
     // box was opened over takes it back, as a window manager gives it there). Until the user

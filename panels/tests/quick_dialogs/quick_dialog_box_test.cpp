@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -41,7 +42,7 @@ public:
 
     int GetShown() const { return FShown; }
     std::string GetLastText() const { return FLastText; }
-    QPoint GetLastPosition() const { return FLastPosition; }
+    QRect GetLastGeometry() const { return FLastGeometry; }
     QMessageBox::Icon GetLastIcon() const { return FLastIcon; }
 
 private:
@@ -53,7 +54,7 @@ private:
         FClosed = box;
         ++FShown;
         FLastText = box->text().toStdString();
-        FLastPosition = box->pos();
+        FLastGeometry = box->frameGeometry();
         FLastIcon = box->icon();
         switch (FClosing) {
         case TBoxClosing::EnterKey:
@@ -78,7 +79,7 @@ private:
     QPointer<QMessageBox> FClosed;
     int FShown = 0;
     std::string FLastText;
-    QPoint FLastPosition;
+    QRect FLastGeometry;
     QMessageBox::Icon FLastIcon = QMessageBox::NoIcon;
 };
 
@@ -257,6 +258,12 @@ TEST_F(QuickDialogBoxTest, ARefusedTextShowsOneBoxPerApplyWhateverClosesIt)
                 SettleActivation();
                 ASSERT_EQ(closer.GetShown(), 1) << "Enter";
                 EXPECT_FALSE(closer.GetLastText().empty());
+                // An error box with its icon, beside the dialog: the text stays in sight.
+                EXPECT_EQ(closer.GetLastIcon(), QMessageBox::Critical);
+                const QRect shown
+                    = dialog->mask().boundingRect().translated(dialog->mapToGlobal(QPoint(0, 0)));
+                EXPECT_FALSE(closer.GetLastGeometry().intersects(shown))
+                    << "box " << closer.GetLastGeometry().x() << "," << closer.GetLastGeometry().y();
                 ClickElsewhere();
                 EXPECT_EQ(closer.GetShown(), 2) << "a click elsewhere tries the text once";
                 ClickElsewhere();
