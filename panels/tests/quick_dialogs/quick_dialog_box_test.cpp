@@ -1,10 +1,13 @@
-// A quick dialog's refused text with the program's real message box: the box is closed by a
-// real key, click or close request, and the activation goes back to the window the box was
-// opened over, as the window system does, after the dialog has asked for it again (the order
-// met without a window manager) or before (the order a window manager may take).
+// A quick dialog's refused text (a name, an item, a role, an association end, a message)
+// with the program's real message box: the box is closed by a real key, click or close
+// request, and the activation goes back to the window the box was opened over, as the window
+// system does, after the dialog has asked for it again (the order met without a window
+// manager) or before (the order a window manager may take).
 
 #include "appcore/application/morvane_application.h"
 #include "diagrams/views/generated/uml_view_classes.h"
+#include "framework/drawing/points.h"
+#include "framework/views/edge_view.h"
 #include "panels/quick_dialogs/general_quick_dialog.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
 #include "panels/tests/quick_dialogs/quick_dialog_fixture.h"
@@ -208,6 +211,8 @@ TEST_F(QuickDialogBoxTest, ARefusedTextShowsOneBoxPerApplyWhateverClosesIt)
     const auto named = [](const char* name) {
         return [name](const PView& view) { return view.GetModel() && view.GetModel()->GetName() == name; };
     };
+    const auto centre = [this](PView* view) { return Centre(view); };
+    const auto tailEnd = [](PView* view) { return static_cast<PEdgeView*>(view)->GetPoints().Point(0); };
     const auto name = [this](PView* view) {
         return Centre(static_cast<PUMLGeneralNodeView*>(view)->GetNameCompartment());
     };
@@ -219,6 +224,8 @@ TEST_F(QuickDialogBoxTest, ARefusedTextShowsOneBoxPerApplyWhateverClosesIt)
         { "an operation without a closing parenthesis", "UMLClassView", firstOperation, named("Order"),
             "pay(amount = max(1" },
         { "a role whose base does not exist", "UMLSeqClassifierRoleView", name, nullptr, "/x : Nowhere" },
+        { "an association end's name with a path", "UMLAssociationView", tailEnd, nullptr, "A::B" },
+        { "a message with an unclosed quote", "UMLSeqStimulusView", centre, nullptr, "op(\"x)" },
     };
     const struct {
         const char* Name;
