@@ -330,11 +330,6 @@ QRegion PAbstractQuickDialog::PanelsRegion() const
     return region;
 }
 
-QRect PAbstractQuickDialog::PanelsRect() const
-{
-    return PanelsRegion().boundingRect();
-}
-
 void PAbstractQuickDialog::ClipToPanels()
 {
     setMask(PanelsRegion());
@@ -460,7 +455,7 @@ bool PAbstractQuickDialog::RaiseExpression(const std::function<void()>& raise)
         request.Kind = TMessageKind::Error;
         request.Buttons = mbOK;
         // Beside the dialog, leaving the text it complains about in sight.
-        const QRect shown = PanelsRect().translated(mapToGlobal(QPoint(0, 0)));
+        const QRect shown = PanelsRegion().boundingRect().translated(mapToGlobal(QPoint(0, 0)));
         request.Beside = TScreenArea { shown.x(), shown.y(), shown.width(), shown.height() };
         // The keys come back to the text for its correction when the box closes (the scope's
         // end), so that a click elsewhere tries it again and says why.

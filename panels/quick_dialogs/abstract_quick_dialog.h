@@ -14,7 +14,6 @@ class PModel;
 class PQuickDialogManager;
 class PView;
 class QFont;
-class QRect;
 class QRegion;
 
 // The base of every quick dialog: the operations the dialog kinds override, the key
@@ -86,8 +85,6 @@ public:
     void Conceal();
     // The window shows only its visible panels, and is twice as large as they are.
     void ClipToPanels();
-    // What the window shows, in its own coordinates.
-    QRect PanelsRect() const;
     // The edit widens with its text (never narrower, at most MaxEditWidth), the panels
     // with it.
     void AdjustEditWidth();
@@ -152,6 +149,7 @@ protected:
 
 private:
     void ConnectControls();
+    // What the window shows, in its own coordinates.
     QRegion PanelsRegion() const;
     // A box or picker of the dialog's own has closed: the activation comes back to the
     // dialog, and passes through other windows of the program on its way (the window the

@@ -40,13 +40,9 @@ struct TMessageRequest {
     unsigned Buttons = mbOK;
     // mrNone: the first button of the set, in the order of TMessageButton.
     TModalResult DefaultResult = TModalResult::mrNone;
-    // Screen position of the box's top-left corner; HasPosition false centres it.
-    bool HasPosition = false;
-    int X = 0;
-    int Y = 0;
     // What the box is about on the screen (the edit holding a refused text): the box opens
-    // beside it, under it or, without room there, above it, and never covers it. Takes the
-    // place of a position.
+    // beside it, under it or, without room there, above it, and never covers it. None: the
+    // box is centred.
     std::optional<TScreenArea> Beside;
     // A window of its own above the others, owned by no window: the program's windows are
     // hidden (a start for automation), and a box owned by one of them would not be seen.

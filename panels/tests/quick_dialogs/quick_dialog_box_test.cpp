@@ -175,11 +175,6 @@ protected:
         return open.size() == 1 ? open.front() : nullptr;
     }
 
-    static QPlainTextEdit* EditOf(PAbstractQuickDialog* dialog)
-    {
-        return dialog->findChild<QPlainTextEdit*>(QStringLiteral("NameEdit"));
-    }
-
     // A click on an empty part of the canvas: the main window takes the activation.
     void ClickElsewhere()
     {

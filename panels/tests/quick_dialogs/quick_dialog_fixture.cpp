@@ -7,9 +7,12 @@
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/undo/undo_engine.h"
 #include "framework/views/diagram_view.h"
+#include "panels/quick_dialogs/abstract_quick_dialog.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
 #include "umlmodel/generated/uml_classes.h"
 #include "umlmodel/uml_aux_unit.h"
+
+#include <QPlainTextEdit>
 
 #include <functional>
 
@@ -129,6 +132,11 @@ TPoint QuickDialogTest::Centre(PView* view)
 {
     const TRect box = view->GetBoundingBox(Canvas);
     return { (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2 };
+}
+
+QPlainTextEdit* QuickDialogTest::EditOf(PAbstractQuickDialog* dialog)
+{
+    return dialog->findChild<QPlainTextEdit*>(QStringLiteral("NameEdit"));
 }
 
 int QuickDialogTest::UndoCount() const

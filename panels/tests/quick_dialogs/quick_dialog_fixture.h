@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+class PAbstractQuickDialog;
 class PDiagramView;
 class PMorvaneApplication;
 class PQuickDialogManager;
 class PUMLListCompartmentView;
 class PView;
+class QPlainTextEdit;
 
 // The application object on a new project (or the sample project), its views measured and
 // drawn on a recording canvas that every diagram view uses, message boxes recorded.
@@ -40,6 +42,9 @@ protected:
     // The centre of an item row of a compartment, and of a view's box, in diagram units.
     TPoint ItemCentre(PUMLListCompartmentView* compartment, int index);
     TPoint Centre(PView* view);
+
+    // The text edit of a quick dialog.
+    static QPlainTextEdit* EditOf(PAbstractQuickDialog* dialog);
 
     // The manager's events carried to the application object as the main controller does.
     void Connect(PQuickDialogManager& manager);

@@ -80,11 +80,6 @@ protected:
         return OnlyDialog();
     }
 
-    static QPlainTextEdit* EditOf(PAbstractQuickDialog* dialog)
-    {
-        return dialog->findChild<QPlainTextEdit*>(QStringLiteral("NameEdit"));
-    }
-
     // Replaces the edit's text as typing does.
     static void Type(PAbstractQuickDialog* dialog, const QString& text)
     {

@@ -122,8 +122,6 @@ TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
     FitTitle(box);
     if (request.Beside) {
         PlaceBeside(box, *request.Beside);
-    } else if (request.HasPosition) {
-        box.move(request.X, request.Y);
     }
     // A busy cursor would hide that the box waits for an answer.
     const bool busy = QApplication::overrideCursor() != nullptr;
