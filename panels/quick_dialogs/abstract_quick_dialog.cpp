@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -27,6 +28,40 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Tells once when the user presses a key or a mouse button anywhere in the program, boxes
+// aside: the presses that close a box are still the box's.
+class TUserInputWatch : public QObject {
+public:
+    explicit TUserInputWatch(std::function<void()> pressed)
+        : FPressed(std::move(pressed))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+            if (FPressed && !QApplication::activeModalWidget())
+                std::exchange(FPressed, nullptr)();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FPressed;
+};
+
+} // namespace
+
 PAbstractQuickDialog::TModalScope::TModalScope(PAbstractQuickDialog& dialog)
     : FDialog(dialog)
 {
@@ -35,7 +70,8 @@ PAbstractQuickDialog::TModalScope::TModalScope(PAbstractQuickDialog& dialog)
 
 PAbstractQuickDialog::TModalScope::~TModalScope()
 {
-    --FDialog.FModal;
+    if (--FDialog.FModal == 0)
+        FDialog.ReturnFromModal();
 }
 
 PAbstractQuickDialog::PAbstractQuickDialog(PQuickDialogManager& manager, QWidget* parent)
@@ -46,7 +82,10 @@ PAbstractQuickDialog::PAbstractQuickDialog(PQuickDialogManager& manager, QWidget
     WatchTarget(FView);
 }
 
-PAbstractQuickDialog::~PAbstractQuickDialog() = default;
+PAbstractQuickDialog::~PAbstractQuickDialog()
+{
+    SetReturning(false);
+}
 
 void PAbstractQuickDialog::ConnectControls()
 {
@@ -137,6 +176,18 @@ void PAbstractQuickDialog::HandleDeactivate()
 {
     if (!isVisible() || FConcealed || IsModal() || FAbandoned)
         return;
+    if (IsModalWindowUp()) {
+        // A box took the activation; when it closes, the activation comes back its own way.
+        SetReturning(true);
+        return;
+    }
+    if (FReturning) {
+        // The close of the dialog's box, not the user: the dialog takes the activation back
+        // while it stays within the program.
+        if (QApplication::activeWindow())
+            TakeActivation();
+        return;
+    }
     if (!IsTargetAlive()) {
         Abandon();
         return;
@@ -147,9 +198,44 @@ void PAbstractQuickDialog::HandleDeactivate()
         // The text stays for correction.
         SetApplyFailed(false);
         show();
-        activateWindow();
-        NameEdit->setFocus();
+        TakeActivation();
     }
+}
+
+bool PAbstractQuickDialog::IsModalWindowUp()
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+void PAbstractQuickDialog::ReturnFromModal()
+{
+    if (!isVisible() || FConcealed || FAbandoned)
+        return;
+    SetReturning(true);
+    TakeActivation();
+}
+
+void PAbstractQuickDialog::SetReturning(bool returning)
+{
+    if (returning == FReturning)
+        return;
+    FReturning = returning;
+    // The user's next key or button is looked for in every window of the program.
+    if (returning) {
+        FUserInputWatch = std::make_unique<TUserInputWatch>([this] { SetReturning(false); });
+        qApp->installEventFilter(FUserInputWatch.get());
+    } else {
+        qApp->removeEventFilter(FUserInputWatch.get());
+        // Not freed here: this may run inside the watch's own filter.
+        FUserInputWatch.release()->deleteLater();
+    }
+}
+
+void PAbstractQuickDialog::TakeActivation()
+{
+    activateWindow();
+    QWidget::raise();
+    NameEdit->setFocus();
 }
 
 void PAbstractQuickDialog::LeftButton1Click() { }
@@ -233,17 +319,20 @@ void PAbstractQuickDialog::DispatchKey(int key, Qt::KeyboardModifiers shift)
     }
 }
 
+QRegion PAbstractQuickDialog::PanelsRegion() const
+{
+    if (BasePanel->isVisibleTo(this))
+        return BasePanel->geometry();
+    QRegion region;
+    for (QFrame* panel : { LeftPanel, MiddlePanel, RightPanel })
+        if (panel->isVisibleTo(this))
+            region += panel->geometry();
+    return region;
+}
+
 void PAbstractQuickDialog::ClipToPanels()
 {
-    QRegion region;
-    if (BasePanel->isVisibleTo(this)) {
-        region = BasePanel->geometry();
-    } else {
-        for (QFrame* panel : { LeftPanel, MiddlePanel, RightPanel })
-            if (panel->isVisibleTo(this))
-                region += panel->geometry();
-    }
-    setMask(region);
+    setMask(PanelsRegion());
 }
 
 void PAbstractQuickDialog::FitFormToPanels()
@@ -363,19 +452,14 @@ bool PAbstractQuickDialog::RaiseExpression(const std::function<void()>& raise)
         SetApplyFailed(true);
         TMessageRequest request;
         request.Text = error.what();
-        request.Kind = TMessageKind::Plain;
+        request.Kind = TMessageKind::Error;
         request.Buttons = mbOK;
-        request.HasPosition = true;
-        request.X = x();
-        request.Y = y();
+        // Beside the dialog, leaving the text it complains about in sight.
+        const QRect shown = PanelsRegion().boundingRect().translated(mapToGlobal(QPoint(0, 0)));
+        request.Beside = TScreenArea { shown.x(), shown.y(), shown.width(), shown.height() };
+        // The keys come back to the text for its correction when the box closes (the scope's
+        // end), so that a click elsewhere tries it again and says why.
         ShowMessageBox(request);
-        // The box took the keys: they come back to the text for its correction, so that a
-        // click elsewhere tries it again and says why, instead of leaving the dialog behind.
-        if (isVisible() && !FConcealed) {
-            activateWindow();
-            QWidget::raise();
-            NameEdit->setFocus();
-        }
         return false;
     }
 }

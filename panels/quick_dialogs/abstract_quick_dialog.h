@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class PModel;
 class PQuickDialogManager;
 class PView;
 class QFont;
+class QRegion;
 
 // The base of every quick dialog: the operations the dialog kinds override, the key
 // dispatch, the window shape, the growing edit and the focus rules. A dialog is made hidden
@@ -105,8 +107,10 @@ protected:
     void SetApplyFailed(bool failed) { FApplyFailed = failed; }
     void SetIgnoreKeyUp(bool ignore) { FIgnoreKeyUp = ignore; }
     bool IsModal() const { return FModal > 0; }
-    // Runs an expression event; a refusal is shown in a box at the dialog's top-left
-    // corner, ApplyFailed is set and the answer is false.
+    // Whether a modal window of the program (a box of the dialog's or of anyone's) is up.
+    static bool IsModalWindowUp();
+    // Runs an expression event; a refusal is shown in an error box beside the dialog,
+    // ApplyFailed is set and the answer is false.
     bool RaiseExpression(const std::function<void()>& raise);
     // Whether the view (and the element, where the dialog has one) are still part of the
     // model; a dialog whose target is gone closes without applying.
@@ -145,6 +149,16 @@ protected:
 
 private:
     void ConnectControls();
+    // What the window shows, in its own coordinates.
+    QRegion PanelsRegion() const;
+    // A box or picker of the dialog's own has closed: the activation comes back to the
+    // dialog, and passes through other windows of the program on its way (the window the
+    // box was opened over takes it back, as a window manager gives it there). Until the user
+    // presses a key or a mouse button, such a deactivation is no click elsewhere.
+    void ReturnFromModal();
+    void SetReturning(bool returning);
+    // The activation back to the dialog, the keys to its edit.
+    void TakeActivation();
 
     PQuickDialogManager& FManager;
     PObjectHandle<PView> FView;
@@ -154,6 +168,9 @@ private:
     bool FApplyFailed = false;
     bool FIgnoreKeyUp = true;
     int FModal = 0;
+    // Between the close of a box of its own and the user's next key or mouse button.
+    bool FReturning = false;
+    std::unique_ptr<QObject> FUserInputWatch;
     bool FAbandoned = false;
     // Hidden or closing: the window's own deactivation follows and must apply nothing.
     bool FConcealed = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Modal message boxes and questions for code that must not depend on a widget toolkit (the
@@ -23,6 +24,14 @@ enum TMessageButton : unsigned {
 
 enum class TModalResult { mrNone, mrOK, mrCancel, mrYes, mrNo, mrAbort, mrRetry, mrIgnore };
 
+// A rectangle of the screen, in pixels.
+struct TScreenArea {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
 struct TMessageRequest {
     std::string Text;
     // Empty: the program's title.
@@ -31,10 +40,10 @@ struct TMessageRequest {
     unsigned Buttons = mbOK;
     // mrNone: the first button of the set, in the order of TMessageButton.
     TModalResult DefaultResult = TModalResult::mrNone;
-    // Screen position of the box's top-left corner; HasPosition false centres it.
-    bool HasPosition = false;
-    int X = 0;
-    int Y = 0;
+    // What the box is about on the screen (the edit holding a refused text): the box opens
+    // beside it, under it or, without room there, above it, and never covers it. None: the
+    // box is centred.
+    std::optional<TScreenArea> Beside;
     // A window of its own above the others, owned by no window: the program's windows are
     // hidden (a start for automation), and a box owned by one of them would not be seen.
     bool OwnWindow = false;

@@ -10,6 +10,7 @@
 #include "framework/model/model.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "platform/qt/controls/tree_view_ex.h"
+#include "platform/qt/ports/qt_message_port.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "umlmodel/generated/uml_classes.h"
@@ -17,10 +18,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+
+#include <filesystem>
 
 namespace {
 
@@ -123,4 +129,76 @@ TEST_F(QuickDialogKeysTest, CtrlEnterNamesAClassPlacedRightAfterARenameInTheExpl
         Form->activateWindow();
         Settle();
     }
+}
+
+// A name the namespace already holds, typed into a new class's quick dialog, with the real
+// message box: a click on the canvas shows it once, Enter on it brings the dialog back with the
+// text (the window the box was opened over taking the activation back does not apply it again),
+// Esc cancels it, and the window goes on: the File menu opens and the project saves.
+TEST_F(QuickDialogKeysTest, AfterARefusedNameTheWindowGoesOn)
+{
+    Form->resize(1200, 800);
+    ActivateShown();
+    PModel* shop = App->CreateModel(App->GetProject(), "Model", 0, nullptr, nullptr, -1, nullptr);
+    App->CreateModelWithName(shop, "Class", "Customer");
+    PUMLDiagram* diagram = App->CreateDiagram(shop, "ClassDiagram", false);
+    Main->HandleOpenDiagramRequest(diagram);
+    Settle();
+    ClickTool("ClassHandlerButton");
+    PDiagramEditor* editor = Form->GetWorkingArea()->GetActiveEditor();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(80, 80));
+    ASSERT_TRUE(QTest::qWaitFor([] { return FocusedEdit<QPlainTextEdit>() != nullptr; }, 5000));
+    QPlainTextEdit* edit = FocusedEdit<QPlainTextEdit>();
+    const QPointer<QWidget> dialog = edit->window();
+    PModel* created = App->GetSelectedModelCount() == 1 ? App->GetSelectedModelAt(0) : nullptr;
+    ASSERT_TRUE(created && created->IsKindOf("UMLClass"));
+    const std::string name = created->GetName();
+
+    TQtMessagePort boxes;
+    SetMessagePort(&boxes);
+    int shown = 0;
+    QPointer<QWidget> last;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&shown, &last] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || box == last)
+            return;
+        last = box;
+        ++shown;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    closer.start(10);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("Customer"));
+    // A click on an empty part of the canvas, which takes the activation.
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(600, 500));
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&shown] { return shown > 0; }, 5000));
+    QTest::qWait(300);
+    Settle();
+    EXPECT_EQ(shown, 1) << "one box for one apply";
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    EXPECT_EQ(edit->toPlainText(), QStringLiteral("Customer"));
+    EXPECT_EQ(QApplication::activeWindow(), dialog.data());
+    QTest::keyClick(edit, Qt::Key_Escape);
+    Settle();
+    closer.stop();
+    SetMessagePort(&Messages);
+    EXPECT_TRUE(!dialog || !dialog->isVisible()) << "Esc cancels it";
+    EXPECT_EQ(created->GetName(), name);
+
+    QMenuBar* bar = Form->GetMainMenuBar();
+    ASSERT_FALSE(bar->actions().isEmpty());
+    QAction* file = bar->actions().first();
+    QMenu* fileMenu = file->menu();
+    ASSERT_NE(fileMenu, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    EXPECT_TRUE(QTest::qWaitFor([fileMenu] { return fileMenu->isVisible(); }, 5000)) << "the File menu opens";
+    fileMenu->close();
+    Settle();
+    const std::filesystem::path saved = Files.Path() / "shop.mvj";
+    FileAnswers.push_back({ saved.string() });
+    EXPECT_TRUE(Main->RunItemCommand("FileSave"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(saved)) << "the project saves";
 }

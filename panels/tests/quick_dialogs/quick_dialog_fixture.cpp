@@ -7,9 +7,12 @@
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/undo/undo_engine.h"
 #include "framework/views/diagram_view.h"
+#include "panels/quick_dialogs/abstract_quick_dialog.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
 #include "umlmodel/generated/uml_classes.h"
 #include "umlmodel/uml_aux_unit.h"
+
+#include <QPlainTextEdit>
 
 #include <functional>
 
@@ -23,15 +26,15 @@ void CollectDiagrams(PModel& model, std::vector<PDiagram*>& diagrams)
         CollectDiagrams(*model.GetOwnedModelAt(i), diagrams);
 }
 
-PView* FindView(PView& view, const std::string& metaClass)
+PView* FindView(PView& view, const std::string& metaClass, const std::function<bool(const PView&)>& wanted)
 {
-    if (view.GetClassName() == metaClass)
+    if (view.GetClassName() == metaClass && (!wanted || wanted(view)))
         return &view;
     for (int i = 0; i < view.GetSubViewCount(); ++i)
-        if (PView* found = FindView(*view.GetSubViewAt(i), metaClass))
+        if (PView* found = FindView(*view.GetSubViewAt(i), metaClass, wanted))
             return found;
     for (int i = 0; i < view.GetContainedViewCount(); ++i)
-        if (PView* found = FindView(*view.GetContainedViewAt(i), metaClass))
+        if (PView* found = FindView(*view.GetContainedViewAt(i), metaClass, wanted))
             return found;
     return nullptr;
 }
@@ -78,14 +81,15 @@ void QuickDialogTest::OpenSample()
         }
 }
 
-PView* QuickDialogTest::FirstView(const std::string& metaClass)
+PView* QuickDialogTest::FirstView(
+    const std::string& metaClass, const std::function<bool(const PView&)>& wanted)
 {
     std::vector<PDiagram*> diagrams;
     CollectDiagrams(*Project, diagrams);
     for (PDiagram* diagram : diagrams)
         if (PDiagramView* diagramView = diagram->GetDiagramView())
             for (int i = 0; i < diagramView->GetOwnedViewCount(); ++i)
-                if (PView* found = FindView(*diagramView->GetOwnedViewAt(i), metaClass))
+                if (PView* found = FindView(*diagramView->GetOwnedViewAt(i), metaClass, wanted))
                     return found;
     ADD_FAILURE() << "no " << metaClass;
     return nullptr;
@@ -128,6 +132,11 @@ TPoint QuickDialogTest::Centre(PView* view)
 {
     const TRect box = view->GetBoundingBox(Canvas);
     return { (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2 };
+}
+
+QPlainTextEdit* QuickDialogTest::EditOf(PAbstractQuickDialog* dialog)
+{
+    return dialog->findChild<QPlainTextEdit*>(QStringLiteral("NameEdit"));
 }
 
 int QuickDialogTest::UndoCount() const

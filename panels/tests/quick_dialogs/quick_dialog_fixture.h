@@ -6,15 +6,18 @@
 #include "platform/ui/recording_message_port.h"
 #include "umlmodel/testing/uml_model_fixture.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class PAbstractQuickDialog;
 class PDiagramView;
 class PMorvaneApplication;
 class PQuickDialogManager;
 class PUMLListCompartmentView;
 class PView;
+class QPlainTextEdit;
 
 // The application object on a new project (or the sample project), its views measured and
 // drawn on a recording canvas that every diagram view uses, message boxes recorded.
@@ -25,9 +28,9 @@ protected:
 
     // The demonstration project, every diagram arranged.
     void OpenSample();
-    // The first view of exactly that meta class on any diagram of the project; fails the
-    // test when there is none.
-    PView* FirstView(const std::string& metaClass);
+    // The first view of exactly that meta class (and wanted, when given) on any diagram of the
+    // project; fails the test when there is none.
+    PView* FirstView(const std::string& metaClass, const std::function<bool(const PView&)>& wanted = {});
     // A diagram of the kind in the project, drawn on the test's canvas.
     PDiagramView* NewDiagram(const std::string& kind = "ClassDiagram");
     // A view of the model placed on the diagram, arranged.
@@ -39,6 +42,9 @@ protected:
     // The centre of an item row of a compartment, and of a view's box, in diagram units.
     TPoint ItemCentre(PUMLListCompartmentView* compartment, int index);
     TPoint Centre(PView* view);
+
+    // The text edit of a quick dialog.
+    static QPlainTextEdit* EditOf(PAbstractQuickDialog* dialog);
 
     // The manager's events carried to the application object as the main controller does.
     void Connect(PQuickDialogManager& manager);

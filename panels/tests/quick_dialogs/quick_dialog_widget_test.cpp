@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QTest>
 #include <QTimer>
 
@@ -79,11 +80,6 @@ protected:
         return OnlyDialog();
     }
 
-    static QPlainTextEdit* EditOf(PAbstractQuickDialog* dialog)
-    {
-        return dialog->findChild<QPlainTextEdit*>(QStringLiteral("NameEdit"));
-    }
-
     // Replaces the edit's text as typing does.
     static void Type(PAbstractQuickDialog* dialog, const QString& text)
     {
@@ -98,9 +94,10 @@ protected:
         QTest::keyClick(EditOf(dialog), key, modifiers);
     }
 
-    // Another window takes the focus from the dialog.
+    // Another window is clicked and takes the focus from the dialog.
     void LoseFocus()
     {
+        QTest::mouseClick(&Other, Qt::LeftButton, {}, Other.rect().center());
         Other.activateWindow();
         QApplication::setActiveWindow(&Other);
         Settle();
@@ -186,7 +183,7 @@ TEST_F(QuickDialogWidgetTest, AnEnterReleasedWithoutItsPressDoesNothing)
     EXPECT_EQ(Class->GetName(), "Order");
 }
 
-TEST_F(QuickDialogWidgetTest, ARefusedTextKeepsTheDialogAndShowsWhyAtItsCorner)
+TEST_F(QuickDialogWidgetTest, ARefusedTextKeepsTheDialogAndShowsWhyBesideIt)
 {
     PAbstractQuickDialog* dialog = OpenOnName();
     ASSERT_NE(dialog, nullptr);
@@ -196,9 +193,13 @@ TEST_F(QuickDialogWidgetTest, ARefusedTextKeepsTheDialogAndShowsWhyAtItsCorner)
     Settle();
     ASSERT_EQ(Port->Requests.size(), 1u);
     EXPECT_FALSE(Port->Requests[0].Text.empty());
-    EXPECT_TRUE(Port->Requests[0].HasPosition);
-    EXPECT_EQ(Port->Requests[0].X, dialog->x());
-    EXPECT_EQ(Port->Requests[0].Y, dialog->y());
+    EXPECT_EQ(Port->Requests[0].Kind, TMessageKind::Error);
+    // Beside what the window shows, its panels, not over the text it is about.
+    ASSERT_TRUE(Port->Requests[0].Beside.has_value());
+    const TScreenArea beside = *Port->Requests[0].Beside;
+    const QRect shown = dialog->mask().boundingRect().translated(dialog->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(QRect(beside.Left, beside.Top, beside.Width, beside.Height), shown);
+    EXPECT_TRUE(shown.contains(EditOf(dialog)->mapToGlobal(EditOf(dialog)->rect().center())));
     EXPECT_EQ(Manager->GetOpenDialogs().size(), 1u) << "open for correction";
     EXPECT_EQ(EditOf(dialog)->toPlainText(), QStringLiteral("A::B"));
     EXPECT_EQ(UndoCount(), steps);

@@ -1,10 +1,16 @@
 #include "platform/qt/ports/qt_message_port.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -48,6 +54,47 @@ bool HasWidgetApplication()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// A window manager's title bar holds the title beside its icon and buttons.
+constexpr int TitleBarExtras = 160;
+// Between the box and what it is about.
+constexpr int BesideGap = 4;
+
+// The box is wide enough for its title in a window manager's title bar, which would cut it
+// short otherwise.
+void FitTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont font = box.font();
+    font.setBold(true);
+    const int need = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + TitleBarExtras;
+    grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+        1, grid->columnCount());
+}
+
+// Under the area, or above it when the screen has no room under it; within the screen.
+void PlaceBeside(QMessageBox& box, const TScreenArea& area)
+{
+    const QRect target(area.Left, area.Top, std::max(1, area.Width), std::max(1, area.Height));
+    // With the frame the platform puts around it, where it tells.
+    box.winId();
+    const QMargins frame = box.windowHandle() ? box.windowHandle()->frameMargins() : QMargins();
+    const QSize size = box.sizeHint().expandedTo(box.minimumSizeHint()).grownBy(frame);
+    QPoint at(target.left(), target.bottom() + 1 + BesideGap);
+    const QScreen* screen = QGuiApplication::screenAt(target.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        const int above = target.top() - BesideGap - size.height();
+        if (at.y() + size.height() > room.bottom() + 1 && above >= room.top())
+            at.setY(above);
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    }
+    box.move(at);
+}
+
 } // namespace
 
 TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
@@ -72,8 +119,9 @@ TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
             }
         }
     }
-    if (request.HasPosition) {
-        box.move(request.X, request.Y);
+    FitTitle(box);
+    if (request.Beside) {
+        PlaceBeside(box, *request.Beside);
     }
     // A busy cursor would hide that the box waits for an answer.
     const bool busy = QApplication::overrideCursor() != nullptr;

@@ -1,0 +1,292 @@
+// A quick dialog's refused text (a name, an item, a role, an association end, a message)
+// with the program's real message box: the box is closed by a real key, click or close
+// request, and the activation goes back to the window the box was opened over, as the window
+// system does, after the dialog has asked for it again (the order met without a window
+// manager) or before (the order a window manager may take).
+
+#include "appcore/application/morvane_application.h"
+#include "diagrams/views/generated/uml_view_classes.h"
+#include "framework/drawing/points.h"
+#include "framework/views/edge_view.h"
+#include "panels/quick_dialogs/general_quick_dialog.h"
+#include "panels/quick_dialogs/quick_dialog_manager.h"
+#include "panels/tests/quick_dialogs/quick_dialog_fixture.h"
+#include "platform/qt/ports/qt_message_port.h"
+#include "umlmodel/generated/uml_classes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegion>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// How the box is closed: each way the user has.
+enum class TBoxClosing { EnterKey, EscapeKey, OkButton, CloseRequest };
+
+// Closes every box that comes up, the way it is told, and counts them.
+class TBoxCloser : public QObject {
+public:
+    explicit TBoxCloser(TBoxClosing closing)
+        : FClosing(closing)
+    {
+        FTimer.setInterval(10);
+        connect(&FTimer, &QTimer::timeout, this, [this] { CloseOpenBox(); });
+        FTimer.start();
+    }
+
+    int GetShown() const { return FShown; }
+    std::string GetLastText() const { return FLastText; }
+    QRect GetLastGeometry() const { return FLastGeometry; }
+    QMessageBox::Icon GetLastIcon() const { return FLastIcon; }
+
+private:
+    void CloseOpenBox()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == FClosed)
+            return;
+        FClosed = box;
+        ++FShown;
+        FLastText = box->text().toStdString();
+        FLastGeometry = box->frameGeometry();
+        FLastIcon = box->icon();
+        switch (FClosing) {
+        case TBoxClosing::EnterKey:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case TBoxClosing::EscapeKey:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case TBoxClosing::OkButton:
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+            break;
+        case TBoxClosing::CloseRequest:
+            // The title bar's button and Alt+F4 reach the program as the window's close request.
+            box->windowHandle()->close();
+            break;
+        }
+    }
+
+    TBoxClosing FClosing;
+    QTimer FTimer;
+    QPointer<QMessageBox> FClosed;
+    int FShown = 0;
+    std::string FLastText;
+    QRect FLastGeometry;
+    QMessageBox::Icon FLastIcon = QMessageBox::NoIcon;
+};
+
+// Gives the activation back, when a box closes, to the window that was active when it came up:
+// without a window manager the program's own keeper does so once the dialog has asked for it
+// (the X server being slower than both), and a window manager may do so at once.
+class TActivationReturn : public QObject {
+public:
+    explicit TActivationReturn(bool afterTheDialog)
+        : FAfterTheDialog(afterTheDialog)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    int GetReturns() const { return FReturns; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || !widget->isWindow())
+            return false;
+        if (widget->isModal() && event->type() == QEvent::Show) {
+            FOpenedOver = QApplication::activeWindow();
+        } else if (widget->isModal() && event->type() == QEvent::Hide && FOpenedOver) {
+            FPending = std::exchange(FOpenedOver, nullptr);
+            if (!FAfterTheDialog)
+                GiveBack();
+        } else if (event->type() == QEvent::WindowActivate && FPending && widget != FPending) {
+            GiveBack();
+        }
+        return false;
+    }
+
+private:
+    void GiveBack()
+    {
+        QTimer::singleShot(0, this, [this, window = std::exchange(FPending, nullptr)] {
+            if (!window)
+                return;
+            ++FReturns;
+            window->activateWindow();
+        });
+    }
+
+    bool FAfterTheDialog;
+    QPointer<QWidget> FOpenedOver;
+    QPointer<QWidget> FPending;
+    int FReturns = 0;
+};
+
+// The events of a while, enough for every activation to have come round.
+void SettleActivation()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(20);
+    }
+}
+
+class QuickDialogBoxTest : public QuickDialogTest {
+protected:
+    void SetUp() override
+    {
+        QuickDialogTest::SetUp();
+        OpenSample();
+        Main.setObjectName(QStringLiteral("MainWindow"));
+        Main.setGeometry(0, 0, 900, 700);
+        Main.show();
+        Main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main));
+        Manager = std::make_unique<PQuickDialogManager>(&Main);
+        Connect(*Manager);
+        SetMessagePort(&QtPort);
+    }
+
+    void TearDown() override
+    {
+        SetMessagePort(Port.get());
+        Manager.reset();
+        SettleActivation();
+        QuickDialogTest::TearDown();
+    }
+
+    PAbstractQuickDialog* OnlyDialog()
+    {
+        SettleActivation();
+        const std::vector<PAbstractQuickDialog*> open = Manager->GetOpenDialogs();
+        EXPECT_EQ(open.size(), 1u);
+        return open.size() == 1 ? open.front() : nullptr;
+    }
+
+    // A click on an empty part of the canvas: the main window takes the activation.
+    void ClickElsewhere()
+    {
+        QTest::mouseClick(&Main, Qt::LeftButton, {}, QPoint(850, 650));
+        Main.activateWindow();
+        SettleActivation();
+    }
+
+    QWidget Main;
+    TQtMessagePort QtPort;
+    std::unique_ptr<PQuickDialogManager> Manager;
+};
+
+struct TRefusedText {
+    const char* Name;
+    const char* ViewKind;
+    std::function<TPoint(PView*)> At;
+    std::function<bool(const PView&)> Wanted;
+    const char* Text;
+};
+
+} // namespace
+
+// Every way of closing the box, with the activation given back in either order: one box per
+// apply, the dialog back with the text and the keys, a click elsewhere trying it once more,
+// Esc cancelling it.
+TEST_F(QuickDialogBoxTest, ARefusedTextShowsOneBoxPerApplyWhateverClosesIt)
+{
+    const auto named = [](const char* name) {
+        return [name](const PView& view) { return view.GetModel() && view.GetModel()->GetName() == name; };
+    };
+    const auto centre = [this](PView* view) { return Centre(view); };
+    const auto tailEnd = [](PView* view) { return static_cast<PEdgeView*>(view)->GetPoints().Point(0); };
+    const auto name = [this](PView* view) {
+        return Centre(static_cast<PUMLGeneralNodeView*>(view)->GetNameCompartment());
+    };
+    const auto firstOperation = [this](PView* view) {
+        return ItemCentre(static_cast<PUMLClassifierView*>(view)->GetOperationCompartment(), 0);
+    };
+    const TRefusedText texts[] = {
+        { "a name its namespace holds", "UMLClassView", name, named("Customer"), "Order" },
+        { "an operation without a closing parenthesis", "UMLClassView", firstOperation, named("Order"),
+            "pay(amount = max(1" },
+        { "a role whose base does not exist", "UMLSeqClassifierRoleView", name, nullptr, "/x : Nowhere" },
+        { "an association end's name with a path", "UMLAssociationView", tailEnd, nullptr, "A::B" },
+        { "a message with an unclosed quote", "UMLSeqStimulusView", centre, nullptr, "op(\"x)" },
+    };
+    const struct {
+        const char* Name;
+        TBoxClosing Closing;
+    } closings[] = {
+        { "Enter", TBoxClosing::EnterKey },
+        { "Esc", TBoxClosing::EscapeKey },
+        { "OK button", TBoxClosing::OkButton },
+        { "close request", TBoxClosing::CloseRequest },
+    };
+    for (const TRefusedText& text : texts) {
+        for (const auto& closing : closings) {
+            // Every way of closing with the first text; Enter is enough for the others.
+            if (&text != &texts[0] && closing.Closing != TBoxClosing::EnterKey)
+                continue;
+            for (const bool afterTheDialog : { true, false }) {
+                SCOPED_TRACE(std::string(text.Name) + ", closed by " + closing.Name
+                    + (afterTheDialog ? ", activation back after the dialog's"
+                                      : ", activation back at once"));
+                PView* view = FirstView(text.ViewKind, text.Wanted);
+                ASSERT_NE(view, nullptr);
+                Manager->ShowQuickDialogAt(view, { 0, 0 }, text.At(view), false);
+                QPointer<PAbstractQuickDialog> dialog = OnlyDialog();
+                ASSERT_TRUE(dialog);
+                auto* general = qobject_cast<PGeneralQuickDialog*>(dialog.data());
+                PModel* element = general ? general->GetElement() : nullptr;
+                ASSERT_NE(element, nullptr);
+                const std::string before = element->GetName();
+                const int steps = UndoCount();
+                QPlainTextEdit* edit = EditOf(dialog);
+                edit->selectAll();
+                QTest::keyClicks(edit, QString::fromUtf8(text.Text));
+
+                TBoxCloser closer(closing.Closing);
+                TActivationReturn activation(afterTheDialog);
+                QTest::keyClick(edit, Qt::Key_Return);
+                SettleActivation();
+                ASSERT_EQ(closer.GetShown(), 1) << "Enter";
+                EXPECT_FALSE(closer.GetLastText().empty());
+                // An error box with its icon, beside the dialog: the text stays in sight.
+                EXPECT_EQ(closer.GetLastIcon(), QMessageBox::Critical);
+                const QRect shown
+                    = dialog->mask().boundingRect().translated(dialog->mapToGlobal(QPoint(0, 0)));
+                EXPECT_FALSE(closer.GetLastGeometry().intersects(shown))
+                    << "box " << closer.GetLastGeometry().x() << "," << closer.GetLastGeometry().y();
+                ClickElsewhere();
+                EXPECT_EQ(closer.GetShown(), 2) << "a click elsewhere tries the text once";
+                ClickElsewhere();
+                EXPECT_EQ(closer.GetShown(), 3) << "and once more";
+                EXPECT_GE(activation.GetReturns(), 2) << "the activation went back after each click";
+
+                ASSERT_TRUE(dialog);
+                EXPECT_TRUE(dialog->isVisible());
+                EXPECT_EQ(edit->toPlainText(), QString::fromUtf8(text.Text))
+                    << "the text stays for correction";
+                EXPECT_EQ(QApplication::activeWindow(), dialog.data()) << "the dialog has the keys again";
+                EXPECT_EQ(QApplication::focusWidget(), edit);
+                QTest::keyClick(edit, Qt::Key_Escape);
+                SettleActivation();
+                EXPECT_FALSE(dialog) << "Esc cancels it";
+                EXPECT_EQ(closer.GetShown(), 3);
+                EXPECT_EQ(element->GetName(), before);
+                EXPECT_EQ(UndoCount(), steps);
+                Main.activateWindow();
+                SettleActivation();
+            }
+        }
+    }
+}
