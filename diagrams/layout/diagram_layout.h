@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+class PCanvas;
 class PDiagramView;
 class PEdgeView;
-class PCanvas;
 class PLayoutEngine;
 class PNodeView;
 class PPoints;

@@ -228,7 +228,9 @@ TEST_F(ProgramDialogsTest, AClickedRunLeavesNoPercentageOnTheBar)
     Named(App->GetProject(), "Class", "Book");
     QProgressBar* bar = Verifier.GetVerificationProgressBar();
     std::vector<int> values;
-    QObject::connect(bar, &QProgressBar::valueChanged, [&values](int value) { values.push_back(value); });
+    const QObject listening;
+    QObject::connect(
+        bar, &QProgressBar::valueChanged, &listening, [&values](int value) { values.push_back(value); });
     bool textShown = true;
     WhenShown([&](QWidget&) {
         QPushButton* verify = Verifier.GetVerifyButton();
