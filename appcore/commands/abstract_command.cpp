@@ -4,6 +4,8 @@
 #include "framework/views/diagram_view.h"
 #include "framework/views/node_view.h"
 
+#include <algorithm>
+
 MORVANE_DEFINE_CLASS_NO_FACTORY(PAbstractCommand, PCommand)
 
 PAbstractCommand::~PAbstractCommand() = default;
@@ -68,11 +70,24 @@ void PAbstractCommand::RestoreSizes()
 {
     for (int i = 0; i < FAffectedViews.GetCount() && i < static_cast<int>(FSavedWidths.size()); ++i) {
         auto* node = static_cast<PNodeView*>(FAffectedViews.GetAt(i));
+        const int32_t width = FSavedWidths[static_cast<size_t>(i)];
+        const int32_t height = FSavedHeights[static_cast<size_t>(i)];
         node->Update();
         PDiagramView* diagramView = node->GetDiagramView();
-        if (diagramView && diagramView->GetCanvas())
+        if (diagramView && diagramView->GetCanvas()) {
             node->Arrange(*diagramView->GetCanvas());
-        node->SetWidth(FSavedWidths[static_cast<size_t>(i)]);
-        node->SetHeight(FSavedHeights[static_cast<size_t>(i)]);
+            node->SetWidth(width);
+            node->SetHeight(height);
+        } else {
+            GiveBackSize(*node, width, height);
+        }
     }
+}
+
+void PAbstractCommand::GiveBackSize(PNodeView& node, int32_t width, int32_t height)
+{
+    node.SetMinWidth(std::min(node.GetMinWidth(), width));
+    node.SetMinHeight(std::min(node.GetMinHeight(), height));
+    node.SetWidth(width);
+    node.SetHeight(height);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class PModel;
+class PNodeView;
 class PView;
 
 // Base of the application's commands: it remembers the sizes of the top-level node views a
@@ -25,8 +26,12 @@ public:
     // Keeps only the node views held by an owner diagram view and records their sizes.
     void RememberSizes();
     // Each recorded view recomputes itself (Update, and Arrange where its diagram view has a
-    // canvas), then takes its recorded size.
+    // canvas), then takes its recorded size; without a canvas through GiveBackSize.
     void RestoreSizes();
+    // Gives a node view the size a command recorded, whatever minimum it kept: without a fresh
+    // arrangement that minimum is the one of its last drawing, maybe of a text an undo has
+    // since taken back. The next drawing measures again.
+    static void GiveBackSize(PNodeView& node, int32_t width, int32_t height);
 
     const POrderedSet& GetAffectedViews() const { return FAffectedViews; }
 

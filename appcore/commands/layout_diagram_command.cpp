@@ -94,8 +94,7 @@ void PLayoutDiagramCommand::Unexecute()
     for (const TNodePlace& node : FNodes) {
         node.View->SetLeft(node.Left);
         node.View->SetTop(node.Top);
-        node.View->SetWidth(node.Width);
-        node.View->SetHeight(node.Height);
+        GiveBackSize(*node.View, node.Width, node.Height);
     }
     for (const TEdgeRoute& edge : FEdges) {
         // Emptied first, so going back to rectilinear has nothing to elbow.

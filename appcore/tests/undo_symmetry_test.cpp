@@ -12,6 +12,7 @@
 #include "framework/views/node_view.h"
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
+#include "platform/ui/memory_clipboard.h"
 #include "umlmodel/generated/uml_classes.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_project_document_output_stream.h"
@@ -291,6 +292,78 @@ TEST_F(UndoSymmetryTest, ManyCreationsInOnePackageAreUndoneAndRedoneExactly)
     for (size_t k = files.size() - 1; k-- > 0;)
         undoTo(k);
     redoTo(files.size() - 1);
+}
+
+// A chain of steps around a pasted view, undone step by step, gives every view its recorded
+// size back: also when no editor shows the diagram any more while the undos run, so that its
+// views still hold the minimum sizes of their last drawing, those of a longer text that an undo
+// takes back.
+TEST_F(UndoSymmetryTest, AChainUndoneGivesThePastedViewItsSizeBack)
+{
+    TMemoryClipboard clipboard;
+    App->InitializeClipboard(&clipboard);
+    for (const bool shownWhileUndoing : { true, false }) {
+        SCOPED_TRACE(shownWhileUndoing ? "the diagram shown" : "the diagram closed before the undos");
+        OpenSample();
+        PDiagramView* domain = DiagramNamed("Domain");
+        ASSERT_NE(domain, nullptr);
+        App->SetActiveDiagram(domain);
+        domain->SetCanvas(&Canvas);
+        // What the editor does after every change: the views read the model again and are drawn.
+        const auto draw = [domain] {
+            if (PCanvas* canvas = domain->GetCanvas()) {
+                domain->Update();
+                domain->DrawDiagram(*canvas);
+            }
+        };
+        PModel* product = Find("Product", "UMLClass");
+        auto* original = ViewOn<PNodeView>(domain, product);
+        ASSERT_NE(original, nullptr);
+        draw();
+        App->ResizeNode(original, original->GetLeft(), original->GetTop(), original->GetLeft() + 242,
+            original->GetBottom());
+        App->SelectView(original);
+        ASSERT_TRUE(App->Copy());
+        App->Paste();
+        draw();
+        auto* pasted = dynamic_cast<PNodeView*>(domain->GetOwnedViewAt(domain->GetOwnedViewCount() - 1));
+        ASSERT_TRUE(pasted && pasted != original && pasted->GetModel() == product);
+        ASSERT_EQ(pasted->GetWidth(), 243);
+        const std::string before = Saved();
+        const int steps = UndoCount();
+
+        const std::vector<std::function<void()>> chain = {
+            [&] {
+                App->CreateModelWithName(
+                    product, "Attribute", "reservedForTheMemberUntilTheEndOfTheLendingPeriod");
+            },
+            [&] { App->MoveView(ViewOn(domain, Find("Customer", "UMLClass")), 30, 40); },
+            [&] { App->RenameModel(Find("Customer", "UMLClass"), "Member"); },
+            [&] { App->LayoutDiagram(domain); },
+            [&] { App->DeleteView(pasted); },
+            [&] { App->DeleteModel(Find("VipCustomer", "UMLClass")); },
+        };
+        for (const std::function<void()>& step : chain) {
+            step();
+            draw();
+        }
+        ASSERT_EQ(UndoCount(), steps + static_cast<int>(chain.size()));
+        ASSERT_GT(original->GetWidth(), 243) << "the attribute widens the class's views";
+        if (!shownWhileUndoing)
+            domain->SetCanvas(nullptr);
+        while (UndoCount() > steps) {
+            App->Undo();
+            draw();
+        }
+        EXPECT_EQ(pasted->GetWidth(), 243);
+        EXPECT_EQ(original->GetWidth(), 243);
+        // Opened again: its drawing routes the edges anew for the classes' sizes.
+        domain->SetCanvas(&Canvas);
+        draw();
+        EXPECT_EQ(Saved(), before);
+        domain->SetCanvas(nullptr);
+    }
+    App->FinalizeClipboard();
 }
 
 // A sequence diagram is ordered by time, not laid out: asking for its layout is no step and

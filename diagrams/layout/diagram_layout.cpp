@@ -192,6 +192,35 @@ void PDiagramLayout::ApplyLayout(const PGraphvizGraph& graph, PDiagramView& diag
         }
         view->RecalcPoints(canvas);
     }
+    KeepLabelsInside(nodes, edges, canvas);
+}
+
+void PDiagramLayout::KeepLabelsInside(
+    const std::vector<PNodeView*>& nodes, const std::vector<PEdgeView*>& edges, PCanvas& canvas)
+{
+    // Graphviz keeps only its boxes inside the drawing: a text hung beside an edge near the
+    // drawing's left or top reaches past the canvas, where it can be neither seen nor picked.
+    // Twice, as a drawing arranges: a label is placed with the size of the pass before.
+    for (int pass = 0; pass < 2; ++pass)
+        for (PEdgeView* edge : edges)
+            for (int i = 0; i < edge->GetSubViewCount(); ++i)
+                edge->GetSubViewAt(i)->Arrange(canvas);
+    // An edge's box holds its labels.
+    TRect drawn = EmptyDiagramBox;
+    for (PNodeView* node : nodes)
+        drawn = UnionBoxes(drawn, node->GetBoundingBox(canvas));
+    for (PEdgeView* edge : edges)
+        drawn = UnionBoxes(drawn, edge->GetBoundingBox(canvas));
+    if (IsEmptyBox(drawn))
+        return;
+    const int32_t dx = std::max(0, Saturate(int64_t { LeftMargin } - drawn.Left));
+    const int32_t dy = std::max(0, Saturate(int64_t { TopMargin } - drawn.Top));
+    if (dx == 0 && dy == 0)
+        return;
+    for (PNodeView* node : nodes)
+        node->Move(canvas, dx, dy);
+    for (PEdgeView* edge : edges)
+        edge->Move(canvas, dx, dy);
 }
 
 int32_t PDiagramLayout::LabelRoom(const PEdgeView& edge, bool leftToRight)

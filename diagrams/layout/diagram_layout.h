@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+class PCanvas;
 class PDiagramView;
 class PEdgeView;
 class PLayoutEngine;
+class PNodeView;
 class PPoints;
 struct PGraphvizGraph;
 
@@ -58,7 +60,8 @@ public:
         bool leftToRight) const;
     // Every name of the graph is checked against the diagram's views before the first view
     // moves; one that leads to no view of its kind raises ELayoutOutputError. Measures on the
-    // diagram view's canvas, else on the shared measuring canvas.
+    // diagram view's canvas, else on the shared measuring canvas. The laid-out views keep the
+    // margins with everything they show, the labels beside an edge included.
     void ApplyLayout(const PGraphvizGraph& graph, PDiagramView& diagramView) const;
 
     // The length an edge needs along the ranks' direction for the labels at its ends and
@@ -74,6 +77,9 @@ public:
 
 private:
     PLayoutEngine& Engine(bool directed);
+    // Moves the laid-out views on by what the labels hung on them lack of the margins.
+    static void KeepLabelsInside(
+        const std::vector<PNodeView*>& nodes, const std::vector<PEdgeView*>& edges, PCanvas& canvas);
 
     std::unique_ptr<PLayoutEngine> FDirectedEngine;
     std::unique_ptr<PLayoutEngine> FUndirectedEngine;

@@ -25,14 +25,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void RaiseIO(const char* action, const fs::path& path, const std::string& reason)
+[[noreturn]] void RaiseIO(const char* action, const fs::path& path, const std::string& reason, int error = 0)
 {
-    throw EInOutError(std::string("Cannot ") + action + " file \"" + path.string() + "\". " + reason);
+    throw EInOutError(
+        std::string("Cannot ") + action + " file \"" + path.string() + "\". " + reason, path.string(), error);
 }
 
 [[noreturn]] void RaiseErrno(const char* action, const fs::path& path, int error)
 {
-    RaiseIO(action, path, std::strerror(error));
+    RaiseIO(action, path, std::strerror(error), error);
 }
 
 // Closes the descriptor and removes the temporary file unless the write went through. A file
@@ -287,7 +288,7 @@ TLinkEnd FollowLinks(const fs::path& path)
         std::error_code ec;
         const fs::path next = fs::read_symlink(end.Path, ec);
         if (ec)
-            RaiseIO("create", path, ec.message());
+            RaiseIO("create", path, ec.message(), ec.value());
         end.Path = next.is_absolute() ? next : end.Path.parent_path() / next;
     }
     RaiseErrno("create", path, ELOOP);

@@ -12,9 +12,11 @@
 
 namespace {
 
-[[noreturn]] void Raise(const char* action, const std::filesystem::path& path, const std::string& reason)
+[[noreturn]] void Raise(
+    const char* action, const std::filesystem::path& path, const std::string& reason, int error = 0)
 {
-    throw EInOutError(std::string("Cannot ") + action + " file \"" + path.string() + "\". " + reason);
+    throw EInOutError(
+        std::string("Cannot ") + action + " file \"" + path.string() + "\". " + reason, path.string(), error);
 }
 
 } // namespace
@@ -30,8 +32,10 @@ TFileReader::TFileReader(const std::filesystem::path& path, std::uintmax_t maxBy
         Raise("read", path, "It is not a regular file");
     // Without blocking, so that a pipe put in the file's place cannot make us wait.
     FFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (FFd < 0)
-        Raise("open", path, std::strerror(errno));
+    if (FFd < 0) {
+        const int error = errno;
+        Raise("open", path, std::strerror(error), error);
+    }
     // The destructor does not run for an object whose constructor raised.
     const auto fail = [&](const std::string& reason) {
         ::close(FFd);
@@ -58,8 +62,10 @@ size_t TFileReader::Read(char* buffer, size_t length)
         const ssize_t count = ::read(FFd, buffer, length);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0)
-            Raise("read", FPath, std::strerror(errno));
+        if (count < 0) {
+            const int error = errno;
+            Raise("read", FPath, std::strerror(error), error);
+        }
         // A file that grows while it is read still ends at the bound.
         FRead += static_cast<std::uintmax_t>(count);
         if (FRead > FMaxBytes)

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 // Root of every failure the system raises: one message text, shown to the user as it stands.
 class Exception : public std::exception {
@@ -42,10 +43,22 @@ public:
     using Exception::Exception;
 };
 
-// Input/output failure on a file; the message names the file.
+// Input/output failure on a file; the message names the file. The file and the system's error
+// number (0 when none) come along, for a caller that tells the failure in its own words.
 class EInOutError : public Exception {
 public:
-    using Exception::Exception;
+    explicit EInOutError(std::string message, std::string fileName = {}, int errorCode = 0)
+        : Exception(std::move(message))
+        , FFileName(std::move(fileName))
+        , FErrorCode(errorCode)
+    {
+    }
+    const std::string& GetFileName() const { return FFileName; }
+    int GetErrorCode() const { return FErrorCode; }
+
+private:
+    std::string FFileName;
+    int FErrorCode;
 };
 
 // Raises EListError with the run-time library's text for the index.

@@ -62,6 +62,9 @@ TModelVerifierForm::TModelVerifierForm(QWidget* parent)
         value->setTextFormat(Qt::PlainText);
     }
     FVerificationProgressBar->setRange(0, 100);
+    // The bar alone shows how far a run has come. A run ends with it back at the start, where a
+    // percentage would read as if nothing had been checked.
+    FVerificationProgressBar->setTextVisible(false);
     FVerificationProgressBar->setFixedWidth(380);
     auto* rows = new QGridLayout;
     const auto addRow = [&](int row, const char* name, const QString& caption, QWidget* value) {

@@ -14,7 +14,9 @@
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/inspector/inspector_frame.h"
 #include "panels/selectors/element_selector_form.h"
+#include "platform/files/file_io.h"
 #include "platform/qt/controls/open_dialog.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/message_port.h"
 #include "platform/xml/xml_error.h"
 #include "shell/dialogs/import_framework_form.h"
@@ -29,6 +31,7 @@
 #include "umlmodel/uml_project_document.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -38,8 +41,35 @@ std::string FileNameWithoutFolder(const std::string& fileName)
     return std::filesystem::path(fileName).filename().string();
 }
 
-// Runs a save: the two file-name failures are told in a box of their own and end the
-// command there; everything else goes to the dispatcher.
+// A file that cannot be written, in the window's words rather than the system's: the file,
+// then why where the reason is one the user can act on.
+std::string SavingFailedText(const EInOutError& error)
+{
+    if (error.GetFileName().empty()) {
+        return error.Message();
+    }
+    std::string text = FormatMessageText(TMessageKey::ERR_FILE_SAVING_FAILED, { error.GetFileName() });
+    switch (error.GetErrorCode()) {
+    case ENOENT:
+    case ENOTDIR:
+        // A link may lead into a folder that is gone, which no check of the typed name saw.
+        if (!DirectoryExists(std::filesystem::path(error.GetFileName()).parent_path())) {
+            text += "\r\n" + MessageText(TMessageKey::ERR_DIRECTORY_NOT_FOUND);
+        }
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        text += "\r\n" + MessageText(TMessageKey::ERR_FILE_WRITE_DENIED);
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+// Runs a save: the two file-name failures and a file that cannot be written are told in a box
+// of their own and end the command there; everything else goes to the dispatcher.
 template <typename Body> void WithFileNameErrors(Body&& body)
 {
     try {
@@ -48,6 +78,8 @@ template <typename Body> void WithFileNameErrors(Body&& body)
         ShowErrorBox(error.what());
     } catch (const EInvalidFileName& error) {
         ShowErrorBox(error.what());
+    } catch (const EInOutError& error) {
+        ShowErrorBox(SavingFailedText(error));
     }
 }
 
@@ -265,7 +297,7 @@ void PMain::DeleteUnitCommand()
 void PMain::SaveUnitCommand()
 {
     if (PUMLPackage* package = SelectedPackage()) {
-        FApplication.SaveUnit(package);
+        WithFileNameErrors([&] { FApplication.SaveUnit(package); });
     }
     RefreshDocumentStates();
 }

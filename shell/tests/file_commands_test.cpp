@@ -1,5 +1,6 @@
 // File commands as the menus and the window run them: model fragments imported into a chosen
-// package, pictures too large to make, and projects that fail to open by every way of opening.
+// package, pictures too large to make, projects that fail to open by every way of opening, and
+// files the system refuses to make.
 
 #include "shell/tests/main_controller_fixture.h"
 
@@ -14,6 +15,9 @@
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/selectors/element_selector_form.h"
+#include "platform/qt/controls/open_dialog.h"
+#include "platform/qt/ports/qt_message_port.h"
+#include "platform/ui/message_port.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/command_line.h"
 #include "shell/main/main_controller.h"
@@ -24,6 +28,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -316,4 +323,84 @@ TEST_F(FileCommandsTest, EverySaveWritesAUnitWhoseFileWasDeleted)
             EXPECT_EQ(Owned(reopened, "Tyre") != nullptr, change == "the unit") << label;
         }
     }
+}
+
+// A Save As whose file the system cannot make passes the name checks and fails at the write (here
+// the name is a link left behind, into a folder gone since): the box says so in the window's
+// words, not the system's, and the project keeps its state. Run through the real dialog and a
+// real box, both answered with keys.
+TEST_F(FileCommandsTest, ASaveAsTheSystemRefusesIsToldInTheWindowsWords)
+{
+    ActivateShown();
+    Create(App->GetProject(), "Package", "Lending");
+    const fs::path target = Files.Path() / "lending.mvj";
+    fs::create_symlink(Files.Path() / "gone" / "lending.mvj", target);
+    Main->GetDialogRunners().RunFileDialog = [](TOpenDialog& dialog) { return dialog.Execute(); };
+    TQtMessagePort boxes;
+    SetMessagePort(&boxes);
+    bool typed = false;
+    QString told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(nameBox, nullptr);
+            if (!typed) {
+                QTest::keyClick(nameBox, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(nameBox, QString::fromStdString(target.string()));
+                typed = true;
+            }
+            // Again while the dialog stays: a first Return may only close the completion list.
+            QTest::keyClick(nameBox, Qt::Key_Return);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            told = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+            answer.stop();
+        }
+    });
+    answer.start(10);
+    Main->RunItemCommand("FileSaveAs");
+    SetMessagePort(&Messages);
+    EXPECT_TRUE(typed);
+    // The file that could not be made, at the link's end, and why.
+    EXPECT_EQ(told.toStdString(),
+        FormatMessageText(
+            TMessageKey::ERR_FILE_SAVING_FAILED, { (Files.Path() / "gone" / "lending.mvj").string() })
+            + "\r\n" + Text(TMessageKey::ERR_DIRECTORY_NOT_FOUND));
+    EXPECT_TRUE(App->GetFileName().empty());
+    EXPECT_TRUE(App->IsModified());
+    EXPECT_FALSE(fs::exists(Files.Path() / "gone"));
+}
+
+// Why a save failed, where the reason is one the user can act on; the failed file is named in
+// every case.
+TEST_F(FileCommandsTest, ASaveTheSystemRefusesSaysWhyWhereItCan)
+{
+    Activate();
+    Create(App->GetProject(), "Package", "Lending");
+    const fs::path link = Files.Path() / "lending.mvj";
+    fs::create_symlink(Files.Path() / "gone" / "lending.mvj", link);
+    const fs::path blocked = Files.Path() / "blocked.mvj";
+    fs::create_directory(blocked);
+    struct Case {
+        fs::path typed;
+        fs::path failed;
+        std::string why;
+    } cases[] = {
+        { link, Files.Path() / "gone" / "lending.mvj", "\r\n" + Text(TMessageKey::ERR_DIRECTORY_NOT_FOUND) },
+        // The system's own folder takes no file from anyone.
+        { "/sys/lending.mvj", "/sys/lending.mvj", "\r\n" + Text(TMessageKey::ERR_FILE_WRITE_DENIED) },
+        { blocked, blocked, "" },
+    };
+    for (const Case& c : cases) {
+        FileAnswers.push_back({ c.typed.string() });
+        Main->RunItemCommand("FileSaveAs");
+        EXPECT_EQ(TakeMessages(),
+            std::vector<std::string> {
+                FormatMessageText(TMessageKey::ERR_FILE_SAVING_FAILED, { c.failed.string() }) + c.why })
+            << c.typed;
+        EXPECT_TRUE(App->GetFileName().empty()) << c.typed;
+    }
+    EXPECT_TRUE(fs::is_directory(blocked));
 }

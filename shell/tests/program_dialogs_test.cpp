@@ -39,6 +39,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -218,6 +219,33 @@ TEST_F(ProgramDialogsTest, VerificationShowsItsProgressAndTellsTheFailures)
             "(BadOne) no class may be called Bad", "(BadTwo) no class may be called Bad" }));
     EXPECT_EQ(FailedElementText(*rule, badOne), "(BadOne) no class may be called Bad");
     EXPECT_EQ(FailedElementText(*rule, nullptr), "no class may be called Bad");
+}
+
+// The Verify button clicked where a user clicks it: the bar runs up to the end and goes back to
+// its start, and shows no percentage there that would read as if nothing had been checked.
+TEST_F(ProgramDialogsTest, AClickedRunLeavesNoPercentageOnTheBar)
+{
+    Named(App->GetProject(), "Class", "Book");
+    QProgressBar* bar = Verifier.GetVerificationProgressBar();
+    std::vector<int> values;
+    const QObject listening;
+    QObject::connect(
+        bar, &QProgressBar::valueChanged, &listening, [&values](int value) { values.push_back(value); });
+    bool textShown = true;
+    WhenShown([&](QWidget&) {
+        QPushButton* verify = Verifier.GetVerifyButton();
+        QTest::mouseClick(verify, Qt::LeftButton, {}, verify->rect().center());
+        textShown = bar->isTextVisible();
+        QTest::keyClick(&Verifier, Qt::Key_Escape);
+    });
+    Main->RunItemCommand("ModelModelVerification");
+    EXPECT_FALSE(Verifier.isVisible());
+    ASSERT_FALSE(values.empty()) << "the click ran the verifier";
+    EXPECT_EQ(*std::max_element(values.begin(), values.end()), 100);
+    EXPECT_EQ(values.back(), 0);
+    EXPECT_FALSE(textShown);
+    EXPECT_EQ(
+        TakeMessages(), std::vector<std::string> { MessageText(TMessageKey::MSG_VERIFICATION_ALL_PASSED) });
 }
 
 TEST_F(ProgramDialogsTest, FindAndVerificationResultsAreClearedEachByItsOwn)

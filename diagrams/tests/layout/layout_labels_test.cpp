@@ -1,6 +1,7 @@
 // Automatic layout leaves room along each edge for the labels hung at its ends: after Graphviz
 // (in-process) has placed two classes, each association end's role name and multiplicity lie
-// by their own end, clear of the other end's, and the classes keep the canvas's margin.
+// by their own end, clear of the other end's, and the classes keep the canvas's margin. Labels
+// hung beside an edge keep that margin as well.
 #include "diagrams/layout/diagram_layout.h"
 #include "diagrams/tests/views/view_drawing_test.h"
 #include "diagrams/views/generated/uml_view_classes.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -97,6 +99,63 @@ TEST_F(LayoutLabelsTest, EachEndsLabelsStayByTheirOwnEnd)
             EXPECT_GE(node->GetLeft(), PDiagramLayout::LeftMargin);
             EXPECT_GE(node->GetTop(), PDiagramLayout::TopMargin);
         }
+    }
+}
+
+// A transition's long text hangs beside its edge, centred on a point by the edge's middle: at
+// the drawing's left edge it would reach past the canvas, where it can be neither seen nor
+// picked. The drawing moves on so that the labels keep the margin the states get, and no
+// further than that.
+TEST_F(LayoutLabelsTest, LabelsBesideAnEdgeKeepTheCanvasMargin)
+{
+    Diagram = New<PDiagramView>("UMLStatechartDiagramView");
+    Diagram->SetCanvas(&Canvas);
+    const auto state = [&](const std::string& name) {
+        auto* view = ViewOf<PUMLStateView>("UMLStateView", Element<PUMLState>("UMLState", name), 400, 400);
+        Arrange(*view);
+        return view;
+    };
+    const auto transition = [&](PUMLStateView* source, PUMLStateView* target, const std::string& name,
+                                const std::string& guard) {
+        auto* model = New<PUMLTransition>("UMLTransition");
+        model->SetName(name);
+        model->SetGuardCondition(guard);
+        model->SetSource(static_cast<PUMLStateVertex*>(source->GetModel()));
+        model->SetTarget(static_cast<PUMLStateVertex*>(target->GetModel()));
+        auto* view = New<PUMLTransitionView>("UMLTransitionView");
+        view->SetModel(model);
+        view->SetTail(source);
+        view->SetHead(target);
+        view->InitializeView();
+        Diagram->AddOwnedView(view);
+        view->Update();
+        view->InitializeBounds(Canvas, 0, 0, 0, 0);
+        Arrange(*view);
+        return view;
+    };
+    PUMLStateView* available = state("Available");
+    PUMLStateView* onLoan = state("OnLoan");
+    PUMLStateView* overdue = state("Overdue");
+    const std::vector<PUMLTransitionView*> transitions = { transition(available, onLoan, "lend", ""),
+        transition(onLoan, overdue, "dueDatePassed", "today > dueDate") };
+    for (const bool leftToRight : { false, true }) {
+        SCOPED_TRACE(leftToRight ? "left to right" : "top to bottom");
+        PDiagramLayout layout;
+        layout.LayoutDiagram(*Diagram, true, leftToRight);
+        for (int i = 0; i < Diagram->GetOwnedViewCount(); ++i)
+            Arrange(*Diagram->GetOwnedViewAt(i));
+        ASSERT_GT(transitions.back()->GetNameLabel()->GetWidth(), 200) << "the long text is measured";
+        TRect drawn = EmptyDiagramBox;
+        for (const PUMLTransitionView* view : transitions) {
+            ASSERT_TRUE(view->GetNameLabel()->GetVisible());
+            drawn = UnionBoxes(drawn, Box(view->GetNameLabel()));
+        }
+        for (const PUMLStateView* view : { available, onLoan, overdue })
+            drawn = UnionBoxes(drawn, Box(view));
+        EXPECT_EQ(
+            std::min(drawn.Left, drawn.Top), std::min(PDiagramLayout::LeftMargin, PDiagramLayout::TopMargin));
+        EXPECT_GE(drawn.Left, PDiagramLayout::LeftMargin);
+        EXPECT_GE(drawn.Top, PDiagramLayout::TopMargin);
     }
 }
 
