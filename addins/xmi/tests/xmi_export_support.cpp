@@ -56,11 +56,11 @@ std::string XmiExportTest::Export(bool rose, bool views, bool uuid, bool timesta
     return writer.DocumentText();
 }
 
-MC::UMLModel ImportInto(
-    const MC::MorvaneApplication& app, const MC::UMLProject& project, const std::string& text)
+MC::UMLModel ImportInto(const MC::MorvaneApplication& app, const MC::UMLProject& project,
+    const std::string& text, const std::string& name, hulvern::PXMIToMorvaneAdapter::TLosses* losses)
 {
     const MC::UMLModel target = app.GetUMLFactory().CreateModel(project);
-    target.SetName("Imported");
+    target.SetName(name);
     hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
     hulvern::PXMIToMorvaneAdapter adapter;
     adapter.SetApplication(app);
@@ -69,6 +69,8 @@ MC::UMLModel ImportInto(
     kit::TUpdateBracket bracket(app);
     adapter.ImportXmi(target);
     bracket.Close();
+    if (losses)
+        *losses = adapter.GetLosses();
     return target;
 }
 

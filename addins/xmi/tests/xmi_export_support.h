@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 #include "addins/xmi/export/xmi_exporter13.h"
 #include "automation/generated/client/morvane_client.h"
 #include "automation/testing/automation_test_host.h"
@@ -39,9 +40,11 @@ protected:
 };
 
 // Reads `text` as the import dialog does (the document checked, the run bracketed as one update)
-// into a new model "Imported" of the open project, which it answers.
+// into a new model `name` of the open project, which it answers; `losses`, when given, receives
+// what the import counted as not made or changed.
 MORVANE::Client::UMLModel ImportInto(const MORVANE::Client::MorvaneApplication& app,
-    const MORVANE::Client::UMLProject& project, const std::string& text);
+    const MORVANE::Client::UMLProject& project, const std::string& text, const std::string& name = "Imported",
+    hulvern::PXMIToMorvaneAdapter::TLosses* losses = nullptr);
 
 // One line per model element, diagram and view at or below `root`, in the order of the model's
 // composition: its class, its path relative to root's owner, and its attributes and references

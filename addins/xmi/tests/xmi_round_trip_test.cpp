@@ -665,22 +665,13 @@ TEST_F(XmiExportTest, NamesTheProgramTakesComeBackAsTheyWent)
         const std::string text = Export(form.Rose, form.Views);
         hulvern::PAppUtil::Shared().SetApplication(App);
         Host->TakeLog();
-        const MC::UMLModel target = Factory.CreateModel(Project);
-        target.SetName("Imported" + std::to_string(run++));
-        hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(text, "names.xmi");
-        hulvern::PXMIToMorvaneAdapter adapter;
-        adapter.SetApplication(App);
-        adapter.SetDocument(&document);
-        adapter.SetCreateDiagrams(true);
-        {
-            kit::TUpdateBracket bracket(App);
-            adapter.ImportXmi(target);
-            bracket.Close();
-        }
+        hulvern::PXMIToMorvaneAdapter::TLosses losses;
+        const MC::UMLModel target
+            = ImportInto(App, Project, text, "Imported" + std::to_string(run++), &losses);
         hulvern::PAppUtil::Shared().SetApplication({});
         // The file's model stands for the target.
         EXPECT_EQ(NamesBelow(target.FindByName("Bank <core>")), before);
-        EXPECT_EQ(adapter.GetLosses().Renamed, 0);
+        EXPECT_EQ(losses.Renamed, 0);
         for (const std::string& line : Host->TakeLog())
             EXPECT_EQ(line.find("임의로 변경하였습니다"), std::string::npos) << line;
     }
@@ -724,20 +715,8 @@ TEST_F(XmiExportTest, SwimlanesComeBackWhereAndAsTallAsTheyWere)
 TEST_F(XmiExportTest, AnImportIsOneStepOfTheHistory)
 {
     OpenSample();
-    const std::string text = Export(true, true);
     App.ClearHistory();
-    const MC::UMLModel target = Factory.CreateModel(Project);
-    target.SetName("Imported");
-    hulvern::TXmiDocument document = hulvern::LoadXmiBuffer(text, "sample.xmi");
-    hulvern::PXMIToMorvaneAdapter adapter;
-    adapter.SetApplication(App);
-    adapter.SetDocument(&document);
-    adapter.SetCreateDiagrams(true);
-    {
-        kit::TUpdateBracket bracket(App);
-        adapter.ImportXmi(target);
-        bracket.Close();
-    }
+    const MC::UMLModel target = ImportInto(App, Project, Export(true, true));
     const int made = target.GetOwnedElementCount();
     ASSERT_GT(made, 0);
     App.Undo();
