@@ -121,8 +121,12 @@ void PMorvaneApplication::ConnectCommandExecutor()
           };
     executor.OnElementsDeleting
         = [this](PCommandExecutor&, const POrderedSet& models, const POrderedSet& views) {
-              if (FUpdating)
+              // Outside an update the listener deselects them; inside one the window still
+              // reads the selection (its menus on activation), so they leave it now, unheard.
+              if (FUpdating) {
+                  FSelectionManager->DeselectElements(models, views);
                   return;
+              }
               KeepModels(models);
               KeepViews(views);
               if (OnElementsDeleting)
@@ -543,9 +547,11 @@ POrderedSet PMorvaneApplication::SelectedViews(const PClassInfo* viewClass) cons
     return views;
 }
 
+// An element out of the model (deleted, held for undo) selects nothing: the explorer, whose
+// tree an update leaves as it was, may report one late.
 void PMorvaneApplication::SelectModel(PModel* model)
 {
-    FSelectionManager->SelectModel(model);
+    FSelectionManager->SelectModel(model && model->GetMetaClass() ? model : nullptr);
 }
 
 void PMorvaneApplication::DeselectModel(PModel* model)
@@ -570,7 +576,8 @@ void PMorvaneApplication::SelectAdditionalView(PView* view)
 
 void PMorvaneApplication::SelectAdditionalModel(PModel* model)
 {
-    FSelectionManager->SelectAdditionalModel(model);
+    if (model && model->GetMetaClass())
+        FSelectionManager->SelectAdditionalModel(model);
 }
 
 void PMorvaneApplication::SelectArea(int32_t x1, int32_t y1, int32_t x2, int32_t y2)

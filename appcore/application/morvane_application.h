@@ -183,6 +183,8 @@ public:
     int GetSelectedViewCount() const;
     // Raises ERangeError without an active diagram view.
     PView* GetSelectedViewAt(int index) const;
+    // An element out of the model (deleted, held for undo) is never selected: SelectModel
+    // selects nothing for it, SelectAdditionalModel leaves it out.
     void SelectModel(PModel* model);
     void DeselectModel(PModel* model);
     void SelectView(PView* view);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include <sys/stat.h>
@@ -92,6 +93,58 @@ TEST_F(ApplicationTest, DeletionsClearTheArgumentsAndNeverLeaveThemDangling)
     };
     App->DeleteModel(d);
     EXPECT_EQ(seen, (std::vector<int> { 1, 0, 0 }));
+}
+
+// The window reads the selection while an update holds its events back (its menus when it is
+// activated): what leaves the model leaves the selection at once, and what is out of it is
+// never selected.
+TEST_F(ApplicationTest, TheSelectionNeverHoldsWhatIsOutOfTheModel)
+{
+    PModel* package = Create(Project, "Package");
+    PUMLClass* c = CreateClass("C", package);
+    PUMLClass* d = CreateClass("D", package);
+    const auto selected = [this] {
+        std::vector<PModel*> models;
+        for (int i = 0; i < App->GetSelectedModelCount(); ++i)
+            models.push_back(App->GetSelectedModelAt(i));
+        return models;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> TakeOut;
+        std::function<void()> PutBack;
+    } cases[] = {
+        { "its owner deleted", [&] { App->DeleteModel(package); }, [&] { App->Undo(); } },
+        { "its creation undone", [&] { App->Undo(); }, [&] { App->Redo(); } },
+        { "its deletion redone",
+            [&] {
+                App->DeleteModel(d);
+                App->Undo();
+                App->SelectModel(d);
+                App->Redo();
+            },
+            [&] { App->Undo(); } },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        App->SelectModel(c);
+        App->SelectAdditionalModel(d);
+        App->BeginUpdate();
+        TakeEvents();
+        test.TakeOut();
+        ASSERT_EQ(d->GetMetaClass(), nullptr);
+        for (PModel* model : selected())
+            EXPECT_NE(model->GetMetaClass(), nullptr);
+        EXPECT_TRUE(TakeEvents().empty()) << "unheard within the update";
+        App->SelectModel(d);
+        EXPECT_TRUE(selected().empty()) << "selecting it selects nothing";
+        App->SelectModel(Project);
+        App->SelectAdditionalModel(d);
+        EXPECT_EQ(selected(), std::vector<PModel*> { Project });
+        App->EndUpdate(false, false);
+        test.PutBack();
+        ASSERT_NE(d->GetMetaClass(), nullptr);
+    }
 }
 
 TEST_F(ApplicationTest, UnitEventsKeepThePackageAndTheUnit)

@@ -493,6 +493,8 @@ void PMain::RefreshDocumentStates()
             roots.Add(FApplication.GetDocumentRootAt(index));
         }
         Browser().UpdateElements(roots);
-        Inspector().RefreshValues();
+        // Within a script's update the inspector may still show what the update took out of
+        // the model; the selection never holds it.
+        InspectSelection(false);
     });
 }
