@@ -1,4 +1,5 @@
 #include "addins/kit/client/element_identity.h"
+#include "addins/kit/client/group_bracket.h"
 #include "addins/kit/client/option_reader.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/tests/kit_host_fixture.h"
@@ -8,6 +9,8 @@
 #include "automation/generated/client/uml_interface.h"
 #include "platform/mcom/hresult.h"
 #include "platform/mcom/mcom_exceptions.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +131,53 @@ TEST_F(ClientTest, TheUpdateBracketEndsOnceWhateverHappens)
     kit::TUpdateBracket again(App);
     again.Close();
     EXPECT_EQ(OwnedNames(package), (std::vector<std::string> { "Inside", "Before" }));
+}
+
+// A group bracket makes its run one undo step. A run that fails is taken back where the bracket
+// says so; when another client changed the model within it, taking back is refused and the
+// bracket is ended instead, its run and the other's change one step, never left open.
+TEST_F(ClientTest, TheGroupBracketEndsOrTakesBackItsRunAndIsNeverLeftOpen)
+{
+    using TOnError = kit::TGroupBracket::TOnError;
+    const struct {
+        const char* Way;
+        TOnError OnError;
+        bool Fails;
+        bool OtherClient;
+        std::vector<std::string> Left;
+    } cases[] = {
+        { "ended", TOnError::TakeBack, false, false, { "A", "B" } },
+        { "failed, kept", TOnError::Keep, true, false, { "A", "B" } },
+        { "failed, taken back", TOnError::TakeBack, true, false, {} },
+        { "failed, taken back while another client changed the model", TOnError::TakeBack, true, true,
+            { "A", "B", "Other" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        const MC::UMLPackage package = Package(Project, c.Way);
+        App.ClearHistory();
+        try {
+            kit::TGroupBracket group(App, c.OnError);
+            Class(package, "A");
+            if (c.OtherClient)
+                Host->AsClient(1, [&] { Class(package, "Other"); });
+            Class(package, "B");
+            if (c.Fails)
+                throw Exception("a run fails");
+            group.End();
+            group.End();
+        } catch (const Exception&) {
+        }
+        std::vector<std::string> left = OwnedNames(package);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.Left);
+        // One step, and no group left open: an undo takes all of it back.
+        if (!c.Left.empty()) {
+            App.Undo();
+            EXPECT_TRUE(OwnedNames(package).empty());
+        }
+        EXPECT_FALSE(App.CanUndo());
+    }
 }
 
 TEST_F(ClientTest, AnObjectHasOneIdentityThroughEveryHandle)

@@ -1,5 +1,6 @@
 #include "addins/legacy_import/convert/importing_processor.h"
 
+#include "addins/kit/client/group_bracket.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/legacy_import/convert/kelmora_converter.h"
 #include "addins/legacy_import/legacy/kelmora_main.h"
@@ -24,46 +25,6 @@ std::string Text(TNuvrekMessage key)
 {
     return Msg(key);
 }
-
-// Closes the program's group of changes: a conversion that ends in an error is taken back whole,
-// leaving the project and its history as they were before the import.
-class TGroupAction {
-public:
-    explicit TGroupAction(const MC::MorvaneApplication& application)
-        : FApplication(application)
-        , FErrors(std::uncaught_exceptions())
-    {
-        FApplication.BeginGroupAction();
-    }
-    ~TGroupAction()
-    {
-        try {
-            if (std::uncaught_exceptions() > FErrors)
-                TakeBack();
-            else
-                FApplication.EndGroupAction();
-        } catch (const Exception&) {
-            // Another error is on its way, or the program is gone.
-        }
-    }
-    TGroupAction(const TGroupAction&) = delete;
-    TGroupAction& operator=(const TGroupAction&) = delete;
-
-private:
-    void TakeBack() const
-    {
-        try {
-            FApplication.CancelGroupAction();
-        } catch (const Exception&) {
-            // Refused while another client's changes lie in the group: what the conversion made
-            // stays as one step the user can undo, rather than the group left open.
-            FApplication.EndGroupAction();
-        }
-    }
-
-    const MC::MorvaneApplication& FApplication;
-    const int FErrors;
-};
 
 } // namespace
 
@@ -217,8 +178,8 @@ TImportResult PImportingProcessor::ImportIntoOpenProject(
         {
             kit::TUpdateBracket bracket(FApplication);
             // One group of changes: the user undoes the import as a whole, and the history made
-            // before it stays.
-            TGroupAction group(FApplication);
+            // before it stays; a conversion that ends in an error is taken back whole.
+            const kit::TGroupBracket group(FApplication, kit::TGroupBracket::TOnError::TakeBack);
             PKelmoraTo2003Converter converter(FApplication, FUi.Progress());
             Log(Text(TNuvrekMessage::MSG_STATUS_CONVERTING));
             converter.ConvertDiagram(*FReader->GetDiagram(), owner);

@@ -1,5 +1,6 @@
 #include "addins/patterns/patterns/pattern_script.h"
 
+#include "addins/kit/client/group_bracket.h"
 #include "addins/kit/client/open_project.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/patterns/messages/sorvik_messages.h"
@@ -253,7 +254,7 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
     const MORVANE::Client::UMLProject project = app.GetProject();
     kit::TUpdateBracket bracket(app);
     std::optional<std::string> failure;
-    app.BeginGroupAction();
+    kit::TGroupBracket group(app, kit::TGroupBracket::TOnError::TakeBack);
     try {
         app.Log(FormatMsg(TSorvikMessage::MSG_PATTERN_APPLY_START, { pattern.Name }));
         if (progress)
@@ -280,15 +281,9 @@ void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplica
         if (failure) {
             if (progress)
                 progress->TakingBack();
-            try {
-                app.CancelGroupAction();
-            } catch (const std::exception&) {
-                // Refused while another client's changes lie in the group: the run's half stays
-                // as one step the user can undo, rather than the group left open.
-                app.EndGroupAction();
-            }
+            group.TakeBack();
         } else {
-            app.EndGroupAction();
+            group.End();
         }
     } catch (const std::exception& e) {
         if (!failure)

@@ -1,4 +1,5 @@
 // The import driver: the passes in order and their progress.
+#include "addins/kit/client/group_bracket.h"
 #include "addins/xmi/convert/adapter_common.h"
 #include "addins/xmi/convert/xmi_to_morvane_adapter.h"
 #include "addins/xmi/xmi/xmi_tree.h"
@@ -20,39 +21,6 @@ bool IsActionTag(const TXmiElement& node)
             return true;
     return false;
 }
-
-// The whole import is one step of the program's history, so one Undo takes all of it back, also
-// an import that stopped half way (what it made stays, and the dialog says why it stopped).
-class TImportStep {
-public:
-    explicit TImportStep(const MC::MorvaneApplication& application)
-        : FApplication(application)
-    {
-        FApplication.BeginGroupAction();
-    }
-    ~TImportStep()
-    {
-        if (!FOpen)
-            return;
-        try {
-            FApplication.EndGroupAction();
-        } catch (const std::exception&) {
-            // The failure that ends the import is the one to report.
-        }
-    }
-    TImportStep(const TImportStep&) = delete;
-    TImportStep& operator=(const TImportStep&) = delete;
-
-    void Close()
-    {
-        FOpen = false;
-        FApplication.EndGroupAction();
-    }
-
-private:
-    const MC::MorvaneApplication& FApplication;
-    bool FOpen = true;
-};
 
 } // namespace
 
@@ -77,12 +45,14 @@ void PXMIToMorvaneAdapter::ImportXmi(const MC::Model& target)
     const TXmiElement content = Child(FDocument->DocumentElement(), "XMI.content");
     if (!content)
         return;
-    TImportStep step(FApplication);
+    // The whole import is one step of the program's history, so one Undo takes all of it back,
+    // also an import that stopped half way (what it made stays, and the dialog says why).
+    kit::TGroupBracket step(FApplication, kit::TGroupBracket::TOnError::Keep);
     PrepareImport(content);
     CreateElements(content);
     ConvertProperties(content);
     FinishImport();
-    step.Close();
+    step.End();
 }
 
 void PXMIToMorvaneAdapter::PrepareImport(const TXmiElement& content)
