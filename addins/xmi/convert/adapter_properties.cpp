@@ -5,6 +5,7 @@
 #include "addins/xmi/xmi/uml13_slots.h"
 #include "addins/xmi/xmi/xmi_text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace hulvern {
@@ -230,10 +231,14 @@ void PXMIToMorvaneAdapter::SetNameProperty(const MC::Element& element, const TXm
 void PXMIToMorvaneAdapter::ReportNotConverted(const TXmiElement& node, std::string_view kind,
     std::string_view property, std::string_view attribute, std::string_view childTag) const
 {
-    if (TReader(node).Has(attribute, childTag)) {
-        ++FLosses.Properties;
-        Log(FormatMsg(M::MSG_MODEL_ELEM_PROP_NOT_SUPPORT, { kind, property }));
-    }
+    if (TReader(node).Has(attribute, childTag))
+        ReportPropertyLost(kind, property);
+}
+
+void PXMIToMorvaneAdapter::ReportPropertyLost(std::string_view kind, std::string_view property) const
+{
+    ++FLosses.Properties;
+    Log(FormatMsg(M::MSG_MODEL_ELEM_PROP_NOT_SUPPORT, { kind, property }));
 }
 
 void PXMIToMorvaneAdapter::ReportUnmadeReferences(const TXmiElement& node, std::string_view kind,
@@ -241,12 +246,10 @@ void PXMIToMorvaneAdapter::ReportUnmadeReferences(const TXmiElement& node, std::
 {
     // The stimulus a link or an action names is made of its own element, which names them back
     // (the program's own files write both sides): only a stimulus not made is lost.
-    for (const std::string& id : ReadReferenceIds(node, attribute, childTag))
-        if (FElements.PositionsOf(id).empty()) {
-            ++FLosses.Properties;
-            Log(FormatMsg(M::MSG_MODEL_ELEM_PROP_NOT_SUPPORT, { kind, property }));
-            return;
-        }
+    const std::vector<std::string> named = ReadReferenceIds(node, attribute, childTag);
+    if (std::any_of(named.begin(), named.end(),
+            [this](const std::string& id) { return FElements.PositionsOf(id).empty(); }))
+        ReportPropertyLost(kind, property);
 }
 
 void PXMIToMorvaneAdapter::SetModelElementProperties(const MC::Element& element, const TXmiElement& node)

@@ -189,6 +189,8 @@ private:
     void SetBehaviourProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetCollaborationProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
     void SetTemplateParameterProperties(const MORVANE::Client::Element& element, const TXmiElement& node);
+    // Counts and logs a property of the file the model does not take.
+    void ReportPropertyLost(std::string_view kind, std::string_view property) const;
     // ReportNotConverted for a reference that the element it names brings back from its side.
     void ReportUnmadeReferences(const TXmiElement& node, std::string_view kind, std::string_view property,
         std::string_view attribute, std::string_view childTag) const;
