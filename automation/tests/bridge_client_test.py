@@ -69,22 +69,51 @@ print("ready", flush=True)
 time.sleep(60)
 """
 
-# A script subscribed to additions with a handler that does nothing, making and naming classes
-# once told to start; it prints the refusals it met.
-NAMING_CLIENT = """
+# A script subscribed to additions with a handler that reads the project's name. Once told to
+# start it makes, names and counts classes, or given no prefix, reads the name in a loop until
+# the project holds that many. It prints the refusals it met, the names its handler and its loop
+# read, and the classes it missed in a count after making them.
+SUBSCRIBED_CLIENT = """
 import json, morvane, sys
 app = morvane.connect()
-app.EventPublisher.Subscribe(lambda kind: None, morvane.EVK_ELEMENTS_ADDED)
 project, factory = app.GetProject(), app.UMLFactory
+read = set()
+app.EventPublisher.Subscribe(lambda kind: read.add(project.Name), morvane.EVK_ELEMENTS_ADDED)
 print("ready", flush=True)
 sys.stdin.readline()
-refused = []
-for number in range(int(sys.argv[2])):
-    try:
-        factory.CreateClass(project).Name = sys.argv[1] + str(number)
-    except morvane.MorvaneError as error:
-        refused.append(error.description)
-print(json.dumps(refused), flush=True)
+prefix, count = sys.argv[1], int(sys.argv[2])
+refused, missed = [], []
+if prefix:
+    for number in range(count):
+        try:
+            factory.CreateClass(project).Name = prefix + str(number)
+            if project.GetOwnedElementCount() < number + 1:
+                missed.append(number)
+        except morvane.MorvaneError as error:
+            refused.append(error.description)
+else:
+    while project.GetOwnedElementCount() < count:
+        read.add(project.Name)
+print(json.dumps({"refused": refused, "read": sorted(read), "missed": missed}), flush=True)
+"""
+
+# A script whose handler of additions works longer than the program awaits its answer (the
+# seconds given), then reads the project's name; it makes and names a class and prints what
+# the handler read and the class's name.
+SLOW_HANDLER_CLIENT = """
+import json, morvane, sys, time
+app = morvane.connect()
+project = app.GetProject()
+read = []
+
+def slow(kind):
+    time.sleep(float(sys.argv[1]))
+    read.append(project.Name)
+
+app.EventPublisher.Subscribe(slow, morvane.EVK_ELEMENTS_ADDED)
+made = app.UMLFactory.CreateClass(project)
+made.Name = "Late"
+print(json.dumps({"read": read, "made": made.Name}), flush=True)
 """
 
 
@@ -312,28 +341,57 @@ class BridgeClientTest(unittest.TestCase):
         del surface, order_view, item_view, edge, points, found, ends
 
     def test_subscribed_scripts_changing_the_model_at_once_are_served_in_turn(self) -> None:
-        """Two scripts subscribed to additions make and name classes at the same time: a call one
-        sends while the other's change is told waits for that change instead of being refused."""
+        """Two scripts subscribed to additions, whose handlers read the project's name, make, name
+        and count classes at the same time, and a third one reads in its main flow meanwhile: a
+        call one sends while another's change is told waits for that change instead of being
+        refused, and every call gets its answer, also one answered while a handler's call
+        waits."""
         morvane = self.morvane
         app = morvane.connect(timeout=60)  # keeps the program running
         count = 200
-        scripts = [subprocess.Popen([sys.executable, "-c", NAMING_CLIENT, prefix, str(count)], stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE, text=True, env=os.environ) for prefix in ("A", "B")]
+        scripts = [subprocess.Popen([sys.executable, "-c", SUBSCRIBED_CLIENT, prefix, str(number)],
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=os.environ)
+                   for prefix, number in (("A", count), ("B", count), ("", 2 * count))]
         for script in scripts:
             self.assertEqual(script.stdout.readline().strip(), "ready")
         for script in scripts:
             script.stdin.write("go\n")
             script.stdin.flush()
-        refusals = []
+        results = []
         for script in scripts:
-            refusals += json.loads(script.stdout.readline())
-            script.stdin.close()
-            script.stdout.close()
-            self.assertEqual(script.wait(timeout=60), 0)
-        self.assertEqual(refusals, [])
+            try:
+                output, _ = script.communicate(timeout=120)
+            except subprocess.TimeoutExpired:
+                for each in scripts:
+                    each.kill()
+                    each.communicate()
+                self.fail("a script waits for an answer for ever")
+            self.assertEqual(script.returncode, 0)
+            results.append(json.loads(output))
         project = app.GetProject()
+        self.assertEqual(results, [{"refused": [], "read": [project.Name], "missed": []}] * 3)
         names = sorted(project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount()))
         self.assertEqual(names, sorted(f"{prefix}{number}" for prefix in "AB" for number in range(count)))
+
+    def test_a_handler_that_reads_after_its_answer_time_leaves_no_call_unanswered(self) -> None:
+        """A subscriber that works longer than the program awaits its answer is left behind, and
+        the change it heard of is answered while it works: its read afterwards and the change
+        both get their answers."""
+        morvane = self.morvane
+        answer_time = 0.5
+        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
+        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        app = morvane.connect(timeout=60)  # keeps the program running
+        script = subprocess.Popen([sys.executable, "-c", SLOW_HANDLER_CLIENT, str(2 * answer_time)],
+                                  stdout=subprocess.PIPE, text=True, env=os.environ)
+        try:
+            output, _ = script.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            script.kill()
+            script.communicate()
+            self.fail("the script waits for an answer for ever")
+        self.assertEqual(script.returncode, 0)
+        self.assertEqual(json.loads(output), {"read": [app.GetProject().Name], "made": "Late"})
 
     def test_a_clients_group_bracket_is_its_own(self) -> None:
         """End and Cancel act on the calling client's bracket, and a cancel never takes back what
