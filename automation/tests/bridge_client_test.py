@@ -16,6 +16,7 @@ import itertools
 import json
 import os
 import resource
+import select
 import socket
 import subprocess
 import sys
@@ -970,6 +971,91 @@ class HostileClientTest(unittest.TestCase):
                 self.assertEqual(served[0][1]["result"], "UMLProject")
                 self.assertLess(served[0][0], ended)  # answered while the event still waited
         self.assertEqual(project.Documentation, "reads")
+
+    def test_a_subscriber_flooding_while_it_owes_an_answer_is_read_only_as_far_as_the_bound(self) -> None:
+        """A subscriber that owes an answer sends a change, which waits for the change under way,
+        then keeps sending reads behind it: the program takes about a mebibyte of them and reads
+        no further while they wait, the event waits a few answer times at most, and afterwards
+        every line taken is served in order."""
+        morvane = self.morvane
+        answer_time = 1.0
+        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
+        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        flooder, _, flooder_project = self.subscribed_client(morvane.EVK_ELEMENTS_ADDED)
+        read = b'{"id":%d,"op":"invoke","object":%d,"name":"GetClassName","args":[],"during":0}\n'
+        cap = 32 * 1024 * 1024
+        flood = b"".join(read % (number, flooder_project) for number in range(2, 2 + cap // len(read % (0, 0))))
+        # Left behind should the program never answer.
+        making = threading.Thread(target=app.UMLFactory.CreateClass, args=(project,), daemon=True)
+        started = time.monotonic()
+        making.start()
+        self.assertIn("notify", flooder.line(timeout=30))
+        flooder.send({"id": 1, "op": "invoke", "object": flooder_project, "name": "Name", "flags": 4,
+                      "args": ["Flooded"], "during": 0})
+        taken = 0
+        flooder.socket.setblocking(False)
+        while making.is_alive() and taken < len(flood) and time.monotonic() - started < 10 * answer_time:
+            try:
+                taken += flooder.socket.send(flood[taken:taken + 65536])
+            except BlockingIOError:
+                select.select([], [flooder.socket], [], 0.1)
+        waited = time.monotonic() - started
+        self.assertLess(taken, 4 * 1024 * 1024)
+        self.assertLess(waited, 3 * answer_time + answer_time)
+        making.join()
+        flooder.socket.setblocking(True)
+        end = flood.index(b"\n", taken) + 1 if taken < len(flood) else taken
+        flooder.socket.sendall(flood[taken:end])  # the rest of the line it was in
+        lines = flood[:end].count(b"\n")
+        answered = []
+        deadline = time.monotonic() + 60  # lines taken one by one from the front of all would take hours
+        while len(answered) < 1 + lines and time.monotonic() < deadline:
+            message = flooder.line(timeout=30)
+            self.assertIsNotNone(message)
+            answered.append(message.get("id"))
+        self.assertEqual(answered, list(range(1, 2 + lines)))
+        self.assertEqual(project.Name, "Flooded")
+
+    def test_a_clients_lines_sent_together_are_answered_in_turn(self) -> None:
+        """A subscribed client that owes an answer sends changes and reads at once: each runs once
+        the one before it is done, never inside it, while its handler's calls about what a change
+        of its own causes are served inside that change."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        client, _, client_project = self.subscribed_client(morvane.EVK_ELEMENTS_ADDED)
+        application = client.object({"op": "create"})
+        factory = client.object({"op": "invoke", "object": application, "name": "UMLFactory", "flags": 2,
+                                 "args": []})
+        making = threading.Thread(target=app.UMLFactory.CreateClass, args=(project,))
+        making.start()
+        make = {"op": "invoke", "object": factory, "name": "CreateClass", "args": [{"object": client_project}]}
+        read = {"op": "invoke", "object": client_project, "name": "GetClassName", "args": []}
+
+        def handle(notification: dict) -> None:
+            # Its handler reads, then answers.
+            heard = notification["notify"]
+            client.send({"id": f"handler {heard}", **read, "during": heard})
+            client.send({"reply": heard, "result": 0})
+
+        notification = client.line(timeout=30)
+        client.socket.sendall(b"".join(json.dumps({"id": number, **request, "during": 0}).encode() + b"\n"
+                                       for number, request in ((901, make), (902, read), (903, make), (904, read))))
+        handle(notification)
+        answered = []
+        while len(answered) < 7:
+            message = client.line(timeout=30)
+            self.assertIsNotNone(message)
+            if "notify" in message:
+                handle(message)
+            else:
+                self.assertNotIn("error", message)
+                answered.append(message["id"])
+        making.join()
+        self.assertEqual(answered, ["handler 1", "handler 2", 901, 902, "handler 3", 903, 904])
+        self.assertEqual(project.GetOwnedElementCount(), 3)
 
     def test_clients_that_read_slowly_or_not_at_all_do_not_stall_the_program(self) -> None:
         morvane = self.morvane
