@@ -914,6 +914,49 @@ class HostileClientTest(unittest.TestCase):
         app.Undo()
         self.assertEqual((project.Documentation, project.Name), ("changed", name))
 
+    def test_an_undo_or_redo_from_outside_a_handler_waits_for_the_change_under_way(self) -> None:
+        """An undo or a redo a client sends from outside its handlers while a change waits for
+        the subscribers is held and done once the change is, as other changes are, not answered
+        success having done nothing."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        factory = app.UMLFactory
+
+        def two_made_one_undone() -> None:
+            for _ in range(2):
+                factory.CreateClass(app.GetProject())
+            app.Undo()
+
+        rows = (("Undo", morvane.EVK_ELEMENTS_ADDED, lambda: None, lambda: factory.CreateClass(app.GetProject()), []),
+                ("Redo", morvane.EVK_ELEMENTS_DELETED, two_made_one_undone, app.Undo, ["Class1"]))
+        for call, kind, prepare, step, left in rows:
+            with self.subTest(call):
+                app.ProjectManager.NewProject()
+                prepare()
+                client, _, client_project = self.subscribed_client(kind)
+                application = client.object({"op": "create"})
+                stepping = threading.Thread(target=step)
+                stepping.start()
+                notification = client.line(timeout=30)
+                heard = notification["notify"]
+                client.send({"id": 1, "op": "invoke", "object": application, "name": call, "args": [], "during": 0})
+                client.send({"id": 2, "op": "invoke", "object": client_project, "name": "GetClassName", "args": [],
+                             "during": heard})
+                answers = [client.line(timeout=30)]  # its handler's read is served meanwhile
+                client.send({"reply": heard, "result": 0})
+                while len(answers) < 2:
+                    message = client.line(timeout=30)
+                    if "notify" in message:
+                        client.send({"reply": message["notify"], "result": 0})
+                    else:
+                        answers.append(message)
+                stepping.join()
+                client.close()
+                self.assertEqual([(answer["id"], answer.get("error")) for answer in answers], [(2, None), (1, None)])
+                project = app.GetProject()
+                self.assertEqual([project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount())],
+                                 left)
+
     def test_a_subscriber_that_keeps_sending_holds_an_event_a_few_answer_times_at_most(self) -> None:
         """A subscriber that never answers but trickles bytes, or keeps reading, holds its event a
         few answer times at most; a client that connects meanwhile is served during the wait."""
