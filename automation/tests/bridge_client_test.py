@@ -118,6 +118,12 @@ print(json.dumps({"read": read, "made": made.Name}), flush=True)
 """
 
 
+def shorten_answer_time(test: unittest.TestCase, seconds: float) -> None:
+    """The program the test starts awaits answers to notifications that long."""
+    os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(seconds * 1000))
+    test.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+
+
 class BridgeClientTest(unittest.TestCase):
     def setUp(self) -> None:
         self.folder = tempfile.TemporaryDirectory()
@@ -380,8 +386,7 @@ class BridgeClientTest(unittest.TestCase):
         both get their answers."""
         morvane = self.morvane
         answer_time = 0.5
-        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
-        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        shorten_answer_time(self, answer_time)
         app = morvane.connect(timeout=60)  # keeps the program running
         script = subprocess.Popen([sys.executable, "-c", SLOW_HANDLER_CLIENT, str(2 * answer_time)],
                                   stdout=subprocess.PIPE, text=True, env=os.environ)
@@ -831,8 +836,7 @@ class HostileClientTest(unittest.TestCase):
         meanwhile, and once dropped they cannot hold the program up again by subscribing anew."""
         morvane = self.morvane
         answer_time = 2.0
-        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
-        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        shorten_answer_time(self, answer_time)
         app = morvane.connect(timeout=60)
         project = app.GetProject()
         silent = [self.raw_client() for _ in range(6)]
@@ -963,8 +967,7 @@ class HostileClientTest(unittest.TestCase):
         morvane = self.morvane
         answer_time = 2.0
         bound = 3 * answer_time
-        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
-        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        shorten_answer_time(self, answer_time)
         app = morvane.connect(timeout=60)
         project = app.GetProject()
         for behaviour in ("trickles", "reads"):
@@ -1022,8 +1025,7 @@ class HostileClientTest(unittest.TestCase):
         every line taken is served in order."""
         morvane = self.morvane
         answer_time = 1.0
-        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
-        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        shorten_answer_time(self, answer_time)
         app = morvane.connect(timeout=60)
         project = app.GetProject()
         flooder, _, flooder_project = self.subscribed_client(morvane.EVK_ELEMENTS_ADDED)
