@@ -84,7 +84,7 @@ void PSelectionManager::SetActiveDiagramView(PDiagramView* diagramView)
     const bool diagramSelected = left && FModels.Contains(left);
     for (int i = 0; i < GetSelectedViewCount(); ++i)
         RemoveModel(FActiveDiagramView->GetSelectedViewAt(i)->GetModel());
-    RemoveModel(diagramSelected ? left : nullptr);
+    RemoveModel(left);
     RemoveFreeNotification(FActiveDiagramView, this);
     FActiveDiagramView = diagramView;
     AddFreeNotification(diagramView, this);
