@@ -297,11 +297,13 @@ TEST_F(RoundTripTest, AClassHeadNamesWhatItRealizesFromTheScopeAroundTheClass)
     const MC::UMLClass top = Class(k, "TopSpl");
     Factory.CreateRealization(k, top, ofInt);
     Attribute(top, "next", "").SetType_(ofInt);
-    const MC::UMLClass spls = Class(j, "Spls");
+    const MC::UMLClass spls = Class(k, "Spls");
     const MC::UMLClass empty = Class(spls, "Empty");
     empty.SetIsAbstract(true);
     Flag(empty, "JavaClass", "JavaStatic");
+    // Private, it is no member type of its subclasses: there OfInt means only J.Spl.OfInt.
     const MC::UMLClass emptyOfInt = Class(empty, "OfInt");
+    emptyOfInt.SetVisibility(MORVANE::vkPrivate);
     Flag(emptyOfInt, "JavaClass", "JavaStatic");
     Factory.CreateGeneralization(empty, empty, emptyOfInt);
     Factory.CreateRealization(empty, emptyOfInt, ofInt);
@@ -310,8 +312,8 @@ TEST_F(RoundTripTest, AClassHeadNamesWhatItRealizesFromTheScopeAroundTheClass)
     EXPECT_EQ(
         LineWith(File("K/TopSpl.java"), "class TopSpl"), "public class TopSpl implements J.Spl.OfInt {");
     EXPECT_EQ(LineWith(File("K/TopSpl.java"), "next"), "    public OfInt next;");
-    EXPECT_EQ(LineWith(File("J/Spls.java"), "class OfInt"),
-        "        public static class OfInt extends J.Spls.Empty implements J.Spl.OfInt {");
+    EXPECT_EQ(LineWith(File("K/Spls.java"), "class OfInt"),
+        "        private static class OfInt extends K.Spls.Empty implements J.Spl.OfInt {");
     EXPECT_EQ(LineWith(File("J/Spl.java"), "interface OfInt"), "    public interface OfInt extends J.Spl {");
     if (kit::ToolOnPath("javac")) {
         const TempDir classes;
