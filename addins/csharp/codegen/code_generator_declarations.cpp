@@ -412,22 +412,18 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
 void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
 {
     // Overloads may not differ in ref against out alone; C# has no way to declare both.
-    struct TSeen {
-        std::string Key, Modes;
-        MC::UMLOperation Operation;
-    };
-    std::vector<TSeen> seen;
+    std::vector<std::pair<std::string, MC::UMLOperation>> seen;
     for (const MC::UMLOperation& operation : element.Operations()) {
         const std::string stereotype = operation.GetStereotypeName();
         if (stereotype == "CSharpProperty" || stereotype == "CSharpEvent" || stereotype == "CSharpOperator"
             || stereotype == "destroy")
             continue;
-        TSeen made { SignatureKey(operation, false, false), SignatureKey(operation, false, true), operation };
-        for (const TSeen& other : seen)
-            if (other.Key == made.Key && other.Modes != made.Modes)
+        std::string key = SignatureKey(operation, false, false);
+        for (const auto& [otherKey, other] : seen)
+            if (otherKey == key && SignatureKey(other, false, true) != SignatureKey(operation, false, true))
                 throw Exception(FormatMsg(M::ERR_REF_OUT_OVERLOADS,
-                    { operation.GetPathname(), ParameterList(other.Operation), ParameterList(operation) }));
-        seen.push_back(std::move(made));
+                    { operation.GetPathname(), ParameterList(other), ParameterList(operation) }));
+        seen.emplace_back(std::move(key), operation);
     }
 }
 
@@ -653,7 +649,7 @@ std::string PCodeGenerator::WriteOperationHead(
     const bool tagged = ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride");
     // A class's own operation that an abstract one of its bases declares overrides it, tagged
     // or not: C# refuses it otherwise. An override is virtual of itself.
-    const bool inherited = !tagged && !ownedByInterface && !isStatic
+    const bool inherited = !tagged && !ownedByInterface && !isStatic && !FOverridable.empty()
         && std::find(FOverridable.begin(), FOverridable.end(), SignatureKey(operation, false, true))
             != FOverridable.end();
     const bool overrides = tagged || inherited;
