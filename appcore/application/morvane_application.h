@@ -290,8 +290,9 @@ public:
     void CopyDiagram(PDiagramView* diagramView);
     // Every view of the active diagram, then all selected.
     void CopyActiveDiagram();
-    // Views into the active diagram, or a model into the one selected model (a message box
-    // when not exactly one is selected).
+    // Views into the active diagram, or a model into the one selected model. Raises, pasting
+    // nothing, when no diagram is open for views, when not exactly one model is selected for a
+    // model, and EImproperElement when the selected model cannot hold the copy.
     void Paste();
 
     // Changing model elements.
