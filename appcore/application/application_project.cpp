@@ -282,17 +282,16 @@ void ReplayStep(PMorvaneApplication& application, bool grouped, const std::funct
 
 void PMorvaneApplication::Undo()
 {
-    // As while a step runs: what a delete about to run holds is not taken back under it.
-    if (FDeselectingForDelete > 0)
-        return;
+    // Neither the step under way nor what a delete about to run holds is taken back under it;
+    // refused like any change then, it can be asked again once the step is done.
+    CheckNotChanging();
     PCommandExecutor& executor = *FCommandExecutor;
     ReplayStep(*this, executor.CanUndo() && executor.IsUndoGroup(), [&executor] { executor.Undo(); });
 }
 
 void PMorvaneApplication::Redo()
 {
-    if (FDeselectingForDelete > 0)
-        return;
+    CheckNotChanging();
     PCommandExecutor& executor = *FCommandExecutor;
     // Undoing a diagram's creation closed its editor; bringing the diagram back opens it again,
     // as its creation did. The diagram is read before the replay and held by a handle: a

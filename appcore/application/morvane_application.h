@@ -238,7 +238,7 @@ public:
     static void CheckFileNameCharacters(const std::string& fileName);
 
     // History. A grouped entry is undone or redone inside an update, so only the update's
-    // two events fire.
+    // two events fire. Undo and Redo raise EEngineBusy while IsChanging.
     void ClearHistory();
     void Undo();
     void Redo();
@@ -248,7 +248,7 @@ public:
     // Deleting: each deletes the start elements with their delete closure as one command.
     // Views of read-only documents that the closure would take along stay. What is deleted
     // first leaves the selection; while listeners hear of that, the operations that raise
-    // EEngineBusy during a change raise it too, and Undo and Redo do nothing.
+    // EEngineBusy during a change raise it too.
     void DeleteModel(PModel* model);
     void DeleteView(PView* view);
     void DeleteSelectedModels();

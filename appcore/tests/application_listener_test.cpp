@@ -196,6 +196,23 @@ TEST_F(ApplicationListenerTest, AListenerCannotChangeTheModelWhileAStepRuns)
                     std::function<void()>([this] { App->NewProject(""); }) };
             },
             {}, true },
+        // Undo and redo would take back or bring back a step under the one that runs.
+        { "UndoWhileCreating", THook::Created,
+            [this] {
+                CreateClass("Old");
+                return std::pair { std::function<void()>([this] { CreateClass("New"); }),
+                    std::function<void()>([this] { App->Undo(); }) };
+            },
+            { "UMLClass ::New", "UMLClass ::Old" } },
+        { "RedoDuringUndo", THook::Deleting,
+            [this] {
+                CreateClass("C");
+                CreateClass("D");
+                App->Undo();
+                return std::pair { std::function<void()>([this] { App->Undo(); }),
+                    std::function<void()>([this] { App->Redo(); }) };
+            },
+            {}, true },
         { "MergeAUnitWhileDeletingIt", THook::Deleting,
             [this] {
                 EXPECT_TRUE(App->SaveProjectAs((Dir.Path() / "units.mvj").string()));

@@ -29,6 +29,7 @@
 #include <set>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,6 +111,23 @@ public:
 
 private:
     std::chrono::steady_clock::time_point FOuterEnd;
+};
+
+// A value set for as long as a scope lasts, also when an exception leaves it.
+template <typename T> class TScopedValue {
+public:
+    TScopedValue(T& value, T scoped)
+        : FValue(value)
+        , FOuter(std::exchange(value, scoped))
+    {
+    }
+    ~TScopedValue() { FValue = FOuter; }
+    TScopedValue(const TScopedValue&) = delete;
+    TScopedValue& operator=(const TScopedValue&) = delete;
+
+private:
+    T& FValue;
+    T FOuter;
 };
 
 QJsonObject Failure(HRESULT hr, const std::string& description)
@@ -295,7 +313,7 @@ void TBridgeConnection::Serve()
     FScheduled = false;
     // Its calls held for the end of a notification wait go first (should the event loop run
     // meanwhile): the end of the wait serves them.
-    if (!FHeld.empty())
+    if (!FHeld.Empty())
         return;
     ++FBusy;
     ++FServing;
@@ -314,7 +332,7 @@ void TBridgeConnection::Serve()
     FPaused = FOutput.size() >= PauseOutput;
     if (FPaused) {
         FNotifier->setEnabled(false);
-    } else if (FInput.find('\n') != std::string::npos) {
+    } else if (!FInput.Empty()) {
         FNotifier->setEnabled(false);
         FScheduled = true;
         QTimer::singleShot(0, FNotifier.get(), [this] { Serve(); });
@@ -357,7 +375,12 @@ bool TBridgeConnection::Flush()
 
 short TBridgeConnection::PollEvents() const
 {
-    return static_cast<short>(POLLIN | (FOutput.empty() ? 0 : POLLOUT));
+    return static_cast<short>((TakesInput() ? POLLIN : 0) | (FOutput.empty() ? 0 : POLLOUT));
+}
+
+bool TBridgeConnection::TakesInput() const
+{
+    return FInput.GetBytes() + FHeld.GetBytes() < PauseInput;
 }
 
 bool TBridgeConnection::Receive(int timeoutMs)
@@ -375,31 +398,62 @@ bool TBridgeConnection::Pump(short revents)
         return false;
     if (!(revents & (POLLIN | POLLHUP | POLLERR)))
         return true;
+    // Not read while its lines wait: a hang-up is all there is to hear then.
+    if (!TakesInput())
+        return !(revents & (POLLHUP | POLLERR));
     // Read straight into the input: no buffer of that size on the stack, which notifications
     // nested in one another would multiply.
-    const size_t before = FInput.size();
-    FInput.resize(before + ReadChunk);
-    const ssize_t count = ::recv(FSocket, FInput.data() + before, ReadChunk, MSG_DONTWAIT);
-    FInput.resize(before + static_cast<size_t>(std::max<ssize_t>(count, 0)));
+    const size_t before = FPartial.size();
+    FPartial.resize(before + ReadChunk);
+    const ssize_t count = ::recv(FSocket, FPartial.data() + before, ReadChunk, MSG_DONTWAIT);
+    FPartial.resize(before + static_cast<size_t>(std::max<ssize_t>(count, 0)));
     if (count == 0)
         return false;
     if (count < 0)
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+    size_t start = 0;
+    for (size_t end = FPartial.find('\n', before); end != std::string::npos;
+         end = FPartial.find('\n', start)) {
+        FInput.Push(FPartial.substr(start, end - start));
+        start = end + 1;
+    }
     // Bytes that end no line do not show the client is there: trickling them does not put its
     // deadline off.
-    if (FInput.find('\n', before) != std::string::npos)
+    if (start > 0) {
+        FPartial.erase(0, start);
         FLastHeard = TClock::now();
-    return FInput.size() <= MaxLine || FInput.find('\n') != std::string::npos;
+    }
+    return FPartial.size() <= MaxLine;
 }
 
 bool TBridgeConnection::TakeLine(std::string& line)
 {
-    const size_t end = FInput.find('\n');
-    if (end == std::string::npos)
+    if (FInput.Empty())
         return false;
-    line.assign(FInput, 0, end);
-    FInput.erase(0, end + 1);
+    line = FInput.Pop();
     return true;
+}
+
+void TBridgeConnection::TLines::Push(std::string line)
+{
+    FBytes += line.size() + 1;
+    FItems.push_back(std::move(line));
+}
+
+std::string TBridgeConnection::TLines::Pop()
+{
+    std::string line = std::move(FItems.front());
+    FItems.pop_front();
+    FBytes -= line.size() + 1;
+    return line;
+}
+
+void TBridgeConnection::TLines::PutInFront(TLines& other)
+{
+    FItems.insert(FItems.begin(), std::make_move_iterator(other.FItems.begin()),
+        std::make_move_iterator(other.FItems.end()));
+    FBytes += std::exchange(other.FBytes, 0);
+    other.FItems.clear();
 }
 
 void TBridgeConnection::HandleLine(const std::string& line)
@@ -433,6 +487,9 @@ QJsonObject TBridgeConnection::Handle(const QJsonObject& request)
 {
     QJsonObject response { { "id", request.value("id") } };
     const TScopedCaller caller(GlobalMorvaneApplication(), FCaller);
+    // What its handlers hear from here on comes of this call: their calls may run inside it, and
+    // the client's other calls wait their turn.
+    const TScopedValue<int64_t> running(FRunningFrom, FNextNotification);
     try {
         if (!request.value("op").isString())
             throw TFailure(E_INVALIDARG, "A request names its operation in \"op\"");
@@ -616,7 +673,7 @@ void TBridgeConnection::Await(std::vector<TOwed>& owed)
     // Lines left while the wait went on are served from the event loop.
     for (TBridgeConnection* connection : LiveConnections)
         if (!connection->FClosed && !connection->IsBusy() && !connection->FScheduled && !connection->FPaused
-            && connection->FInput.find('\n') != std::string::npos) {
+            && !connection->FInput.Empty()) {
             connection->FScheduled = true;
             QTimer::singleShot(0, connection->FNotifier.get(), [connection] { connection->Serve(); });
         }
@@ -635,7 +692,7 @@ void TBridgeConnection::ServeWhileWaiting(
             || (!owes && (connection->FPaused || connection->FServing > 0 || waiting.contains(connection))))
             continue;
         served.push_back(connection);
-        if (owes || connection->FInput.find('\n') == std::string::npos)
+        if (owes || connection->FInput.Empty())
             ready.push_back({ connection->FSocket, connection->PollEvents(), 0 });
         else
             ready.push_back({ -1, 0, 0 });
@@ -663,9 +720,8 @@ void TBridgeConnection::ServeWhileWaiting(
 bool TBridgeConnection::HandleWhileWaiting(bool owes)
 {
     ++FBusy;
-    for (size_t end = FInput.find('\n'); !FClosed && end != std::string::npos; end = FInput.find('\n')) {
-        std::string line(FInput, 0, end);
-        FInput.erase(0, end + 1);
+    std::string line;
+    while (!FClosed && TakeLine(line)) {
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line));
         const QJsonObject message = document.object();
         if (TakeReply(message))
@@ -673,10 +729,11 @@ bool TBridgeConnection::HandleWhileWaiting(bool owes)
         const bool deep = NotificationDepth >= MaxNotificationDepth && MayChange(message);
         if (document.isObject() && !(owes && IsHandlerCall(message))) {
             // Another client's call, or one a client sent before it heard the notification,
-            // waits behind the calls of it held already, and when it would nest deeper still or
-            // is refused only because a change runs meanwhile: it is served once that is done,
-            // as it would have been had it come a moment later.
-            if (FHeld.empty() && !deep) {
+            // waits behind the calls of it held already, behind its own call that runs, and
+            // when it would nest deeper still or is refused only because a change runs
+            // meanwhile: it is served once that is done, as it would have been had it come a
+            // moment later.
+            if (FHeld.Empty() && FRunningFrom == 0 && !deep) {
                 ++FServing;
                 const QJsonObject response = Handle(message);
                 --FServing;
@@ -685,8 +742,7 @@ bool TBridgeConnection::HandleWhileWaiting(bool owes)
                     continue;
                 }
             }
-            FHeld += line;
-            FHeld += '\n';
+            FHeld.Push(std::move(line));
             if (!owes)
                 break;
             continue;
@@ -708,7 +764,7 @@ bool TBridgeConnection::HandleWhileWaiting(bool owes)
         --FServing;
     }
     --FBusy;
-    return FHeld.empty();
+    return FHeld.Empty();
 }
 
 bool TBridgeConnection::IsHandlerCall(const QJsonObject& message) const
@@ -717,15 +773,14 @@ bool TBridgeConnection::IsHandlerCall(const QJsonObject& message) const
     if (during.isUndefined())
         return true;
     const double number = during.toDouble(-1);
-    return number > 0 && number <= MaxNumber && FAwaited.contains(static_cast<int64_t>(number));
+    return number > 0 && number <= MaxNumber && FAwaited.contains(static_cast<int64_t>(number))
+        && static_cast<int64_t>(number) >= FRunningFrom;
 }
 
 void TBridgeConnection::PutBackHeld()
 {
-    for (TBridgeConnection* connection : LiveConnections) {
-        connection->FInput.insert(0, connection->FHeld);
-        connection->FHeld.clear();
-    }
+    for (TBridgeConnection* connection : LiveConnections)
+        connection->FInput.PutInFront(connection->FHeld);
 }
 
 void TBridgeConnection::Send(const QJsonObject& message)

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,9 +28,10 @@ struct VARIANT;
 //
 // A client never stalls the program: the socket never blocks, answers wait in a bounded buffer
 // until the client reads them (its further requests wait meanwhile; a client that lets more
-// pile up is closed), requests are served a few at a time, a notification that is not answered
-// in time drops the client's subscriptions, and notifications nest only a few levels deep: at
-// that depth a subscriber may read properties but not change anything.
+// pile up is closed), its requests are read only while few of them wait to be served, they are
+// served a few at a time, a notification that is not answered in time drops the client's
+// subscriptions, and notifications nest only a few levels deep: at that depth a subscriber may
+// read properties but not change anything.
 //
 // The clients subscribed to an event are told of it together and their answers awaited
 // together (through the publisher's answer waiter), so an event waits about one answer time
@@ -37,8 +39,9 @@ struct VARIANT;
 // one notification at a time, so its calls and answers nest as if it were the only one. While
 // answers are awaited, the calls the clients told make from their handlers are served, and
 // every other call that only reads, new clients' included; a change made from outside a
-// handler waits until the wait is over. A client dropped for silence is told of later events
-// without being awaited, until it answers again.
+// handler waits until the wait is over. While a call of a client runs, its later calls wait
+// their turn: only those its handlers make during that call run inside it. A client dropped
+// for silence is told of later events without being awaited, until it answers again.
 class TBridgeConnection {
 public:
     // Takes over the socket. `onClosed` is told (later, from the event loop) to drop it.
@@ -82,9 +85,11 @@ public:
     static constexpr int MaxWaitAnswerTimes = 3;
     static constexpr size_t MaxSinks = 64;
     static constexpr size_t MaxOutput = 64 * 1024 * 1024;
-    // Answers unread beyond this pause the client's requests; at most this many are served at
-    // a time before other clients get their turn.
+    // Answers unread beyond this pause the client's requests; lines of it held or not served
+    // yet beyond this are not read further until they are; at most this many are served at a
+    // time before other clients get their turn.
     static constexpr size_t PauseOutput = 1024 * 1024;
+    static constexpr size_t PauseInput = 1024 * 1024;
     static constexpr int LinesPerTurn = 16;
 
 private:
@@ -129,6 +134,8 @@ private:
     // Acts on what poll reported; false when the peer has gone.
     bool Pump(short revents);
     short PollEvents() const;
+    // Whether more of its lines may be read: those held or not served yet stay below the bound.
+    bool TakesInput() const;
 
     void OnReadable();
     void OnWritable();
@@ -160,9 +167,26 @@ private:
     std::function<void(TBridgeConnection*)> FOnClosed;
     std::unique_ptr<QSocketNotifier> FNotifier;
     std::unique_ptr<QSocketNotifier> FWriteNotifier;
-    std::string FInput;
+    // Whole lines in order, with their bytes: taken from the front one by one, in time linear
+    // in their size.
+    class TLines {
+    public:
+        bool Empty() const { return FItems.empty(); }
+        size_t GetBytes() const { return FBytes; }
+        void Push(std::string line);
+        std::string Pop();
+        // The other's lines go in front, in their order.
+        void PutInFront(TLines& other);
+
+    private:
+        std::deque<std::string> FItems;
+        size_t FBytes = 0;
+    };
+    // Lines read and not handled yet, and what came of the next one.
+    TLines FInput;
+    std::string FPartial;
     // Lines of calls that wait for the end of the notification wait, in order.
-    std::string FHeld;
+    TLines FHeld;
     std::string FOutput;
     bool FClosed = false;
     // It left a notification unanswered: later ones are sent without waiting, until it
@@ -170,6 +194,9 @@ private:
     bool FUnanswering = false;
     // Requests of it being handled now, one inside another.
     int FServing = 0;
+    // While a call of it runs, the number of the first notification it may hear during that
+    // call (0 while none runs): only calls made during those may run inside it.
+    int64_t FRunningFrom = 0;
     TClock::time_point FLastHeard = TClock::now();
     // Requests wait until the client has read enough of its answers.
     bool FPaused = false;

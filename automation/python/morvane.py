@@ -101,8 +101,10 @@ class Connection:
         self._sinks: dict[int, object] = {}
         self._sink_numbers: dict[int, int] = {}
         self._released: list[int] = []
-        # Calls waiting for their answers, one inside another (a subscriber's calls nest).
-        self._depth = 0
+        # The calls waiting for their answers, one inside another (a subscriber's calls nest in
+        # the call during which it runs), and the answers that came while another one waited.
+        self._awaited: set[int] = set()
+        self._answers: dict[int, dict] = {}
         # The notifications being handled, the innermost last.
         self._handling: list[int] = []
         # The first exception a subscriber raised, kept for the outermost call or pump.
@@ -129,7 +131,7 @@ class Connection:
             line = self._read_line(left)
             if line is None:
                 return
-            self._dispatch(json.loads(line))
+            self._take(json.loads(line))
             self._raise_failure()
 
     # Requests.
@@ -148,24 +150,20 @@ class Connection:
         request["during"] = during
         lines.append(json.dumps(request).encode("utf-8") + b"\n")
         self._socket.sendall(b"".join(lines))
-        self._depth += 1
+        self._awaited.add(number)
         try:
-            while True:
-                message = json.loads(self._read_line(None))
-                if message.get("id") == number:
-                    break
-                if "error" in message and message.get("id") is None:
-                    raise _error_of(message)  # the program does not serve this connection
-                self._dispatch(message)
+            while number not in self._answers:
+                self._take(json.loads(self._read_line(None)))
         finally:
-            self._depth -= 1
+            self._awaited.discard(number)
+        message = self._answers.pop(number)
         if "error" in message:
             raise _error_of(message)
         self._raise_failure()
         return message.get("result")
 
     def _raise_failure(self) -> None:
-        if self._depth == 0 and self._failure is not None:
+        if not self._awaited and self._failure is not None:
             failure, self._failure = self._failure, None
             raise failure
 
@@ -186,9 +184,18 @@ class Connection:
         del self._input[:end + 1]
         return line
 
+    def _take(self, message: dict) -> None:
+        """Handles a notification, or keeps an answer for the call that waits for it, which need
+        not be the innermost one: a call sent before a notification came may be answered while
+        the subscriber's call waits. Answers to releases are dropped."""
+        if "notify" in message:
+            self._dispatch(message)
+        elif message.get("id") in self._awaited:
+            self._answers[message["id"]] = message
+        elif "error" in message and message.get("id") is None:
+            raise _error_of(message)  # the program does not serve this connection
+
     def _dispatch(self, message: dict) -> None:
-        if "notify" not in message:
-            return  # the answer to a release
         sink = self._sinks.get(message["sink"])
         result = 0
         self._handling.append(message["notify"])

@@ -16,6 +16,7 @@ import itertools
 import json
 import os
 import resource
+import select
 import socket
 import subprocess
 import sys
@@ -75,23 +76,58 @@ print("ready", flush=True)
 time.sleep(60)
 """
 
-# A script subscribed to additions with a handler that does nothing, making and naming classes
-# once told to start; it prints the refusals it met.
-NAMING_CLIENT = """
+# A script subscribed to additions with a handler that reads the project's name. Once told to
+# start it makes, names and counts classes, or given no prefix, reads the name in a loop until
+# the project holds that many. It prints the refusals it met, the names its handler and its loop
+# read, and the classes it missed in a count after making them.
+SUBSCRIBED_CLIENT = """
 import json, morvane, sys
 app = morvane.connect()
-app.EventPublisher.Subscribe(lambda kind: None, morvane.EVK_ELEMENTS_ADDED)
 project, factory = app.GetProject(), app.UMLFactory
+read = set()
+app.EventPublisher.Subscribe(lambda kind: read.add(project.Name), morvane.EVK_ELEMENTS_ADDED)
 print("ready", flush=True)
 sys.stdin.readline()
-refused = []
-for number in range(int(sys.argv[2])):
-    try:
-        factory.CreateClass(project).Name = sys.argv[1] + str(number)
-    except morvane.MorvaneError as error:
-        refused.append(error.description)
-print(json.dumps(refused), flush=True)
+prefix, count = sys.argv[1], int(sys.argv[2])
+refused, missed = [], []
+if prefix:
+    for number in range(count):
+        try:
+            factory.CreateClass(project).Name = prefix + str(number)
+            if project.GetOwnedElementCount() < number + 1:
+                missed.append(number)
+        except morvane.MorvaneError as error:
+            refused.append(error.description)
+else:
+    while project.GetOwnedElementCount() < count:
+        read.add(project.Name)
+print(json.dumps({"refused": refused, "read": sorted(read), "missed": missed}), flush=True)
 """
+
+# A script whose handler of additions works longer than the program awaits its answer (the
+# seconds given), then reads the project's name; it makes and names a class and prints what
+# the handler read and the class's name.
+SLOW_HANDLER_CLIENT = """
+import json, morvane, sys, time
+app = morvane.connect()
+project = app.GetProject()
+read = []
+
+def slow(kind):
+    time.sleep(float(sys.argv[1]))
+    read.append(project.Name)
+
+app.EventPublisher.Subscribe(slow, morvane.EVK_ELEMENTS_ADDED)
+made = app.UMLFactory.CreateClass(project)
+made.Name = "Late"
+print(json.dumps({"read": read, "made": made.Name}), flush=True)
+"""
+
+
+def shorten_answer_time(test: unittest.TestCase, seconds: float) -> None:
+    """The program the test starts awaits answers to notifications that long."""
+    os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(seconds * 1000))
+    test.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
 
 
 class BridgeClientTest(unittest.TestCase):
@@ -318,28 +354,56 @@ class BridgeClientTest(unittest.TestCase):
         del surface, order_view, item_view, edge, points, found, ends
 
     def test_subscribed_scripts_changing_the_model_at_once_are_served_in_turn(self) -> None:
-        """Two scripts subscribed to additions make and name classes at the same time: a call one
-        sends while the other's change is told waits for that change instead of being refused."""
+        """Two scripts subscribed to additions, whose handlers read the project's name, make, name
+        and count classes at the same time, and a third one reads in its main flow meanwhile: a
+        call one sends while another's change is told waits for that change instead of being
+        refused, and every call gets its answer, also one answered while a handler's call
+        waits."""
         morvane = self.morvane
         app = morvane.connect(timeout=60)  # keeps the program running
         count = 200
-        scripts = [subprocess.Popen([sys.executable, "-c", NAMING_CLIENT, prefix, str(count)], stdin=subprocess.PIPE,
-                                    stdout=subprocess.PIPE, text=True, env=os.environ) for prefix in ("A", "B")]
+        scripts = [subprocess.Popen([sys.executable, "-c", SUBSCRIBED_CLIENT, prefix, str(number)],
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=os.environ)
+                   for prefix, number in (("A", count), ("B", count), ("", 2 * count))]
         for script in scripts:
             self.assertEqual(script.stdout.readline().strip(), "ready")
         for script in scripts:
             script.stdin.write("go\n")
             script.stdin.flush()
-        refusals = []
+        results = []
         for script in scripts:
-            refusals += json.loads(script.stdout.readline())
-            script.stdin.close()
-            script.stdout.close()
-            self.assertEqual(script.wait(timeout=60), 0)
-        self.assertEqual(refusals, [])
+            try:
+                output, _ = script.communicate(timeout=120)
+            except subprocess.TimeoutExpired:
+                for each in scripts:
+                    each.kill()
+                    each.communicate()
+                self.fail("a script waits for an answer for ever")
+            self.assertEqual(script.returncode, 0)
+            results.append(json.loads(output))
         project = app.GetProject()
+        self.assertEqual(results, [{"refused": [], "read": [project.Name], "missed": []}] * 3)
         names = sorted(project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount()))
         self.assertEqual(names, sorted(f"{prefix}{number}" for prefix in "AB" for number in range(count)))
+
+    def test_a_handler_that_reads_after_its_answer_time_leaves_no_call_unanswered(self) -> None:
+        """A subscriber that works longer than the program awaits its answer is left behind, and
+        the change it heard of is answered while it works: its read afterwards and the change
+        both get their answers."""
+        morvane = self.morvane
+        answer_time = 0.5
+        shorten_answer_time(self, answer_time)
+        app = morvane.connect(timeout=60)  # keeps the program running
+        script = subprocess.Popen([sys.executable, "-c", SLOW_HANDLER_CLIENT, str(2 * answer_time)],
+                                  stdout=subprocess.PIPE, text=True, env=os.environ)
+        try:
+            output, _ = script.communicate(timeout=60)
+        except subprocess.TimeoutExpired:
+            script.kill()
+            script.communicate()
+            self.fail("the script waits for an answer for ever")
+        self.assertEqual(script.returncode, 0)
+        self.assertEqual(json.loads(output), {"read": [app.GetProject().Name], "made": "Late"})
 
     def test_a_clients_group_bracket_is_its_own(self) -> None:
         """End and Cancel act on the calling client's bracket, and a cancel never takes back what
@@ -852,8 +916,7 @@ class HostileClientTest(unittest.TestCase):
         meanwhile, and once dropped they cannot hold the program up again by subscribing anew."""
         morvane = self.morvane
         answer_time = 2.0
-        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
-        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        shorten_answer_time(self, answer_time)
         app = morvane.connect(timeout=60)
         project = app.GetProject()
         silent = [self.raw_client() for _ in range(6)]
@@ -935,14 +998,56 @@ class HostileClientTest(unittest.TestCase):
         app.Undo()
         self.assertEqual((project.Documentation, project.Name), ("changed", name))
 
+    def test_an_undo_or_redo_from_outside_a_handler_waits_for_the_change_under_way(self) -> None:
+        """An undo or a redo a client sends from outside its handlers while a change waits for
+        the subscribers is held and done once the change is, as other changes are, not answered
+        success having done nothing."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        factory = app.UMLFactory
+
+        def two_made_one_undone() -> None:
+            for _ in range(2):
+                factory.CreateClass(app.GetProject())
+            app.Undo()
+
+        rows = (("Undo", morvane.EVK_ELEMENTS_ADDED, lambda: None, lambda: factory.CreateClass(app.GetProject()), []),
+                ("Redo", morvane.EVK_ELEMENTS_DELETED, two_made_one_undone, app.Undo, ["Class1"]))
+        for call, kind, prepare, step, left in rows:
+            with self.subTest(call):
+                app.ProjectManager.NewProject()
+                prepare()
+                client, _, client_project = self.subscribed_client(kind)
+                application = client.object({"op": "create"})
+                stepping = threading.Thread(target=step)
+                stepping.start()
+                notification = client.line(timeout=30)
+                heard = notification["notify"]
+                client.send({"id": 1, "op": "invoke", "object": application, "name": call, "args": [], "during": 0})
+                client.send({"id": 2, "op": "invoke", "object": client_project, "name": "GetClassName", "args": [],
+                             "during": heard})
+                answers = [client.line(timeout=30)]  # its handler's read is served meanwhile
+                client.send({"reply": heard, "result": 0})
+                while len(answers) < 2:
+                    message = client.line(timeout=30)
+                    if "notify" in message:
+                        client.send({"reply": message["notify"], "result": 0})
+                    else:
+                        answers.append(message)
+                stepping.join()
+                client.close()
+                self.assertEqual([(answer["id"], answer.get("error")) for answer in answers], [(2, None), (1, None)])
+                project = app.GetProject()
+                self.assertEqual([project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount())],
+                                 left)
+
     def test_a_subscriber_that_keeps_sending_holds_an_event_a_few_answer_times_at_most(self) -> None:
         """A subscriber that never answers but trickles bytes, or keeps reading, holds its event a
         few answer times at most; a client that connects meanwhile is served during the wait."""
         morvane = self.morvane
         answer_time = 2.0
         bound = 3 * answer_time
-        os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(answer_time * 1000))
-        self.addCleanup(os.environ.pop, "MORVANE_TEST_ANSWER_MS", None)
+        shorten_answer_time(self, answer_time)
         app = morvane.connect(timeout=60)
         project = app.GetProject()
         for behaviour in ("trickles", "reads"):
@@ -992,6 +1097,90 @@ class HostileClientTest(unittest.TestCase):
                 self.assertEqual(served[0][1]["result"], "UMLProject")
                 self.assertLess(served[0][0], ended)  # answered while the event still waited
         self.assertEqual(project.Documentation, "reads")
+
+    def test_a_subscriber_flooding_while_it_owes_an_answer_is_read_only_as_far_as_the_bound(self) -> None:
+        """A subscriber that owes an answer sends a change, which waits for the change under way,
+        then keeps sending reads behind it: the program takes about a mebibyte of them and reads
+        no further while they wait, the event waits a few answer times at most, and afterwards
+        every line taken is served in order."""
+        morvane = self.morvane
+        answer_time = 1.0
+        shorten_answer_time(self, answer_time)
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        flooder, _, flooder_project = self.subscribed_client(morvane.EVK_ELEMENTS_ADDED)
+        read = b'{"id":%d,"op":"invoke","object":%d,"name":"GetClassName","args":[],"during":0}\n'
+        cap = 32 * 1024 * 1024
+        flood = b"".join(read % (number, flooder_project) for number in range(2, 2 + cap // len(read % (0, 0))))
+        # Left behind should the program never answer.
+        making = threading.Thread(target=app.UMLFactory.CreateClass, args=(project,), daemon=True)
+        started = time.monotonic()
+        making.start()
+        self.assertIn("notify", flooder.line(timeout=30))
+        flooder.send({"id": 1, "op": "invoke", "object": flooder_project, "name": "Name", "flags": 4,
+                      "args": ["Flooded"], "during": 0})
+        taken = 0
+        flooder.socket.setblocking(False)
+        while making.is_alive() and taken < len(flood) and time.monotonic() - started < 10 * answer_time:
+            try:
+                taken += flooder.socket.send(flood[taken:taken + 65536])
+            except BlockingIOError:
+                select.select([], [flooder.socket], [], 0.1)
+        waited = time.monotonic() - started
+        self.assertLess(taken, 4 * 1024 * 1024)
+        self.assertLess(waited, 3 * answer_time + answer_time)
+        making.join()
+        flooder.socket.setblocking(True)
+        end = flood.index(b"\n", taken) + 1 if taken < len(flood) else taken
+        flooder.socket.sendall(flood[taken:end])  # the rest of the line it was in
+        lines = flood[:end].count(b"\n")
+        answered = []
+        deadline = time.monotonic() + 60  # lines taken one by one from the front of all would take hours
+        while len(answered) < 1 + lines and time.monotonic() < deadline:
+            message = flooder.line(timeout=30)
+            self.assertIsNotNone(message)
+            answered.append(message.get("id"))
+        self.assertEqual(answered, list(range(1, 2 + lines)))
+        self.assertEqual(project.Name, "Flooded")
+
+    def test_a_clients_lines_sent_together_are_answered_in_turn(self) -> None:
+        """A subscribed client that owes an answer sends changes and reads at once: each runs once
+        the one before it is done, never inside it, while its handler's calls about what a change
+        of its own causes are served inside that change."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        project = app.GetProject()
+        client, _, client_project = self.subscribed_client(morvane.EVK_ELEMENTS_ADDED)
+        application = client.object({"op": "create"})
+        factory = client.object({"op": "invoke", "object": application, "name": "UMLFactory", "flags": 2,
+                                 "args": []})
+        making = threading.Thread(target=app.UMLFactory.CreateClass, args=(project,))
+        making.start()
+        make = {"op": "invoke", "object": factory, "name": "CreateClass", "args": [{"object": client_project}]}
+        read = {"op": "invoke", "object": client_project, "name": "GetClassName", "args": []}
+
+        def handle(notification: dict) -> None:
+            # Its handler reads, then answers.
+            heard = notification["notify"]
+            client.send({"id": f"handler {heard}", **read, "during": heard})
+            client.send({"reply": heard, "result": 0})
+
+        notification = client.line(timeout=30)
+        client.socket.sendall(b"".join(json.dumps({"id": number, **request, "during": 0}).encode() + b"\n"
+                                       for number, request in ((901, make), (902, read), (903, make), (904, read))))
+        handle(notification)
+        answered = []
+        while len(answered) < 7:
+            message = client.line(timeout=30)
+            self.assertIsNotNone(message)
+            if "notify" in message:
+                handle(message)
+            else:
+                self.assertNotIn("error", message)
+                answered.append(message["id"])
+        making.join()
+        self.assertEqual(answered, ["handler 1", "handler 2", 901, 902, "handler 3", 903, 904])
+        self.assertEqual(project.GetOwnedElementCount(), 3)
 
     def test_clients_that_read_slowly_or_not_at_all_do_not_stall_the_program(self) -> None:
         morvane = self.morvane

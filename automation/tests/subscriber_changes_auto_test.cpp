@@ -263,14 +263,13 @@ TEST_F(SubscriberChangesAutoTest, WhatADeleteIsAboutToTakeIsNotTakenFromItBySubs
     const struct Case {
         const char* Name;
         std::function<HRESULT(IModel*)> Call;
-        const char* Answer;
     } cases[] = {
-        { "NewProject", [this](IModel*) { return Projects->NewProject(); }, nullptr },
-        { "CloseProject", [this](IModel*) { return Projects->CloseProject(); }, nullptr },
-        { "OpenProject", [&](IModel*) { return Projects->OpenProject(kept.Get()); }, nullptr },
-        { "DeleteModel", [this](IModel* doomed) { return Application->DeleteModel(doomed); }, nullptr },
+        { "NewProject", [this](IModel*) { return Projects->NewProject(); } },
+        { "CloseProject", [this](IModel*) { return Projects->CloseProject(); } },
+        { "OpenProject", [&](IModel*) { return Projects->OpenProject(kept.Get()); } },
+        { "DeleteModel", [this](IModel* doomed) { return Application->DeleteModel(doomed); } },
         // Its creation is the step before: undone, the delete would take what is not there.
-        { "Undo", [this](IModel*) { return Application->Undo(); }, "done" },
+        { "Undo", [this](IModel*) { return Application->Undo(); } },
     };
     for (const Case& c : cases) {
         const ComPtr<IModel> doomed = NewClass().As<IModel>();
@@ -280,7 +279,7 @@ TEST_F(SubscriberChangesAutoTest, WhatADeleteIsAboutToTakeIsNotTakenFromItBySubs
         Handle(EVK_SELECTION_CHANGED, [&] { return Answer(c.Call(doomed.Get())); });
         Step([&] { return Application->DeleteModel(doomed.Get()); }, c.Name);
         Publisher->UnsubscribeAll(Subscriber.Get());
-        EXPECT_EQ(Answers, Strings { c.Answer ? c.Answer : Refused() }) << c.Name;
+        EXPECT_EQ(Answers, Strings { Refused() }) << c.Name;
         EXPECT_EQ(ProjectModels(), Strings {}) << c.Name;
         EXPECT_EQ(UndoCount(), steps + 1) << c.Name;
         Step([&] { return Application->Undo(); }, c.Name);
