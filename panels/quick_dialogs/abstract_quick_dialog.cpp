@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegion>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,34 +31,30 @@
 
 namespace {
 
-// Tells once when the user presses a key or a mouse button anywhere in the program, boxes
-// aside: the presses that close a box are still the box's.
-class TUserInputWatch : public QObject {
+// Hands every mouse press in the program to the dialog, which may take it for a click
+// elsewhere and swallow it.
+class TPressWatch : public QObject {
 public:
-    explicit TUserInputWatch(std::function<void()> pressed)
+    explicit TPressWatch(std::function<bool(QWidget*)> pressed)
         : FPressed(std::move(pressed))
     {
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::NonClientAreaMouseButtonPress:
-            if (FPressed && !QApplication::activeModalWidget())
-                std::exchange(FPressed, nullptr)();
-            break;
+            return watched->isWidgetType() && FPressed(static_cast<QWidget*>(watched));
         default:
-            break;
+            return false;
         }
-        return false;
     }
 
 private:
-    std::function<void()> FPressed;
+    std::function<bool(QWidget*)> FPressed;
 };
 
 } // namespace
@@ -80,11 +77,14 @@ PAbstractQuickDialog::PAbstractQuickDialog(PQuickDialogManager& manager, QWidget
 {
     ConnectControls();
     WatchTarget(FView);
+    FPressWatch
+        = std::make_unique<TPressWatch>([this](QWidget* target) { return TakePressElsewhere(target); });
+    qApp->installEventFilter(FPressWatch.get());
 }
 
 PAbstractQuickDialog::~PAbstractQuickDialog()
 {
-    SetReturning(false);
+    qApp->removeEventFilter(FPressWatch.get());
 }
 
 void PAbstractQuickDialog::ConnectControls()
@@ -174,20 +174,10 @@ void PAbstractQuickDialog::FocusEditor()
 
 void PAbstractQuickDialog::HandleDeactivate()
 {
-    if (!isVisible() || FConcealed || IsModal() || FAbandoned)
+    // A box took the activation: the dialog's own gives it back when it closes, anyone's
+    // leaves the dialog for the user's next click.
+    if (!IsOpen() || IsModal() || IsModalWindowUp())
         return;
-    if (IsModalWindowUp()) {
-        // A box took the activation; when it closes, the activation comes back its own way.
-        SetReturning(true);
-        return;
-    }
-    if (FReturning) {
-        // The close of the dialog's box, not the user: the dialog takes the activation back
-        // while it stays within the program.
-        if (QApplication::activeWindow())
-            TakeActivation();
-        return;
-    }
     if (!IsTargetAlive()) {
         Abandon();
         return;
@@ -209,26 +199,25 @@ bool PAbstractQuickDialog::IsModalWindowUp()
 
 void PAbstractQuickDialog::ReturnFromModal()
 {
-    if (!isVisible() || FConcealed || FAbandoned)
-        return;
-    SetReturning(true);
-    TakeActivation();
+    if (IsOpen())
+        TakeActivation();
 }
 
-void PAbstractQuickDialog::SetReturning(bool returning)
+bool PAbstractQuickDialog::TakePressElsewhere(QWidget* target)
 {
-    if (returning == FReturning)
-        return;
-    FReturning = returning;
-    // The user's next key or button is looked for in every window of the program.
-    if (returning) {
-        FUserInputWatch = std::make_unique<TUserInputWatch>([this] { SetReturning(false); });
-        qApp->installEventFilter(FUserInputWatch.get());
-    } else {
-        qApp->removeEventFilter(FUserInputWatch.get());
-        // Not freed here: this may run inside the watch's own filter.
-        FUserInputWatch.release()->deleteLater();
-    }
+    // While the dialog is active, its deactivation tells of a click elsewhere, before the press
+    // or after it. A press in another window while it is not (its activation not yet back
+    // after its box, or a window frame clicked meanwhile) is one all the same; presses that
+    // close a popup or answer a box are theirs.
+    if (!IsOpen() || isActiveWindow() || IsModal() || IsModalWindowUp() || QApplication::activePopupWidget())
+        return false;
+    for (const QWidget* widget = target; widget; widget = widget->parentWidget())
+        if (widget == this)
+            return false;
+    const QPointer<PAbstractQuickDialog> self(this);
+    HandleDeactivate();
+    // A dialog kept open by a refusal swallows the press, as its box would have.
+    return self && self->IsOpen();
 }
 
 void PAbstractQuickDialog::TakeActivation()
@@ -454,9 +443,11 @@ bool PAbstractQuickDialog::RaiseExpression(const std::function<void()>& raise)
         request.Text = error.what();
         request.Kind = TMessageKind::Error;
         request.Buttons = mbOK;
-        // Beside the dialog, leaving the text it complains about in sight.
+        // Beside the dialog, leaving the text it complains about in sight, and the dialog's:
+        // above it, and handing the activation back to it when it closes.
         const QRect shown = PanelsRegion().boundingRect().translated(mapToGlobal(QPoint(0, 0)));
         request.Beside = TScreenArea { shown.x(), shown.y(), shown.width(), shown.height() };
+        request.OwnerWindow = winId();
         // The keys come back to the text for its correction when the box closes (the scope's
         // end), so that a click elsewhere tries it again and says why.
         ShowMessageBox(request);
@@ -481,6 +472,11 @@ void PAbstractQuickDialog::Conceal()
 {
     FConcealed = true;
     hide();
+}
+
+bool PAbstractQuickDialog::IsOpen() const
+{
+    return isVisible() && !FConcealed && !FAbandoned;
 }
 
 bool PAbstractQuickDialog::eventFilter(QObject* watched, QEvent* event)
