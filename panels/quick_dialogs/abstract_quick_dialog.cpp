@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QRegion>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -28,36 +27,6 @@
 
 #include <algorithm>
 #include <utility>
-
-namespace {
-
-// Hands every mouse press in the program to the dialog, which may take it for a click
-// elsewhere and swallow it.
-class TPressWatch : public QObject {
-public:
-    explicit TPressWatch(std::function<bool(QWidget*)> pressed)
-        : FPressed(std::move(pressed))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            return watched->isWidgetType() && FPressed(static_cast<QWidget*>(watched));
-        default:
-            return false;
-        }
-    }
-
-private:
-    std::function<bool(QWidget*)> FPressed;
-};
-
-} // namespace
 
 PAbstractQuickDialog::TModalScope::TModalScope(PAbstractQuickDialog& dialog)
     : FDialog(dialog)
@@ -77,15 +46,9 @@ PAbstractQuickDialog::PAbstractQuickDialog(PQuickDialogManager& manager, QWidget
 {
     ConnectControls();
     WatchTarget(FView);
-    FPressWatch
-        = std::make_unique<TPressWatch>([this](QWidget* target) { return TakePressElsewhere(target); });
-    qApp->installEventFilter(FPressWatch.get());
 }
 
-PAbstractQuickDialog::~PAbstractQuickDialog()
-{
-    qApp->removeEventFilter(FPressWatch.get());
-}
+PAbstractQuickDialog::~PAbstractQuickDialog() = default;
 
 void PAbstractQuickDialog::ConnectControls()
 {
@@ -174,8 +137,8 @@ void PAbstractQuickDialog::FocusEditor()
 
 void PAbstractQuickDialog::HandleDeactivate()
 {
-    // A box took the activation: the dialog's own gives it back when it closes, anyone's
-    // leaves the dialog for the user's next click.
+    // A box took the activation: one of the dialog's own gives it back when it closes; after
+    // anyone else's, the dialog waits for the user.
     if (!IsOpen() || IsModal() || IsModalWindowUp())
         return;
     if (!IsTargetAlive()) {
@@ -201,23 +164,6 @@ void PAbstractQuickDialog::ReturnFromModal()
 {
     if (IsOpen())
         TakeActivation();
-}
-
-bool PAbstractQuickDialog::TakePressElsewhere(QWidget* target)
-{
-    // While the dialog is active, its deactivation tells of a click elsewhere, before the press
-    // or after it. A press in another window while it is not (its activation not yet back
-    // after its box, or a window frame clicked meanwhile) is one all the same; presses that
-    // close a popup or answer a box are theirs.
-    if (!IsOpen() || isActiveWindow() || IsModal() || IsModalWindowUp() || QApplication::activePopupWidget())
-        return false;
-    for (const QWidget* widget = target; widget; widget = widget->parentWidget())
-        if (widget == this)
-            return false;
-    const QPointer<PAbstractQuickDialog> self(this);
-    HandleDeactivate();
-    // A dialog kept open by a refusal swallows the press, as its box would have.
-    return self && self->IsOpen();
 }
 
 void PAbstractQuickDialog::TakeActivation()

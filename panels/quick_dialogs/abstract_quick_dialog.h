@@ -157,8 +157,6 @@ private:
     // On its way it may pass through the window the box was opened over, which is no click
     // elsewhere; once the dialog has it again, its next deactivation is the user's.
     void ReturnFromModal();
-    // A press in the program outside the dialog; true when it is swallowed.
-    bool TakePressElsewhere(QWidget* target);
     // The activation back to the dialog, the keys to its edit.
     void TakeActivation();
 
@@ -170,7 +168,6 @@ private:
     bool FApplyFailed = false;
     bool FIgnoreKeyUp = true;
     int FModal = 0;
-    std::unique_ptr<QObject> FPressWatch;
     bool FAbandoned = false;
     // Hidden or closing: the window's own deactivation follows and must apply nothing.
     bool FConcealed = false;

@@ -3,8 +3,10 @@
 // titled MORVANE_WM_PEER. The program's own entry runs; presses and keys go through the X
 // server (XTest), so the window manager activates the window clicked before the program sees
 // the press, as on a desktop. A class placed with the palette is given a name another class
-// has; then, with the box of each refusal closed by Enter, its OK button or Esc:
-//   - clicks on the canvas and on the main window's title bar show one box each;
+// has (the dialog is owned by the main window, for the window manager to keep it above); then,
+// with the box of each refusal closed by Enter, its OK button or Esc:
+//   - clicks on the canvas and on the main window's title bar show one box each; one on the
+//     title bar while a box is up leaves the dialog and the box above the main window;
 //   - a click on an inspector row shows one, and keys typed then never reach the dialog;
 //   - a click on the other client's window and back leaves the dialog above the main window;
 //   - double-clicks on another class leave one dialog open: the refused one, or, once the text
@@ -19,6 +21,7 @@
 #include "framework/views/node_view.h"
 #include "panels/inspector/inspector_frame.h"
 #include "panels/inspector/property_editor.h"
+#include "panels/quick_dialogs/abstract_quick_dialog.h"
 #include "platform/qt/controls/dx_inspector.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
@@ -36,6 +39,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <QWindow>
@@ -146,17 +150,27 @@ private:
         std::string What;
         std::function<bool()> Ready;
         std::function<void()> Act;
+        // The act presses a button: not before the last press is out of double-click reach,
+        // as a user's next click is.
+        bool Presses = false;
     };
 
-    void Then(std::string what, std::function<bool()> ready, std::function<void()> act = {})
+    void Then(
+        std::string what, std::function<bool()> ready, std::function<void()> act = {}, bool presses = false)
     {
-        FSteps.push_back({ std::move(what), std::move(ready), std::move(act) });
+        FSteps.push_back({ std::move(what), std::move(ready), std::move(act), presses });
     }
 
     void Do(std::function<void()> act)
     {
         Then(
             "", [] { return true; }, std::move(act));
+    }
+
+    void Press(std::function<void()> act)
+    {
+        Then(
+            "", [] { return true; }, std::move(act), true);
     }
 
     void Tick()
@@ -166,6 +180,10 @@ private:
             return;
         }
         const TStep& step = FSteps[FNext];
+        if (step.Presses && FLastPress.isValid()
+            && FLastPress.elapsed() <= QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+            return;
+        }
         if (step.Ready()) {
             if (!step.What.empty())
                 std::cout << step.What << std::endl;
@@ -250,6 +268,13 @@ private:
         return shown.size() == 1 ? shown.front() : nullptr;
     }
 
+    // The view the one dialog shown is open on.
+    static PView* QuickDialogView()
+    {
+        const auto* dialog = qobject_cast<PAbstractQuickDialog*>(OnlyDialog());
+        return dialog ? dialog->GetView() : nullptr;
+    }
+
     static QPlainTextEdit* EditOf(QWidget* dialog)
     {
         return dialog ? dialog->findChild<QPlainTextEdit*>(QStringLiteral("NameEdit")) : nullptr;
@@ -280,12 +305,14 @@ private:
         return state;
     }
 
-    // Presses at a point of the widget, through the X server.
-    void Click(const QWidget* widget, QPoint at, int count = 1)
+    // Presses at a point of the screen, through the X server.
+    void PressAt(QPoint global, int count = 1)
     {
-        const QPoint global = widget->mapToGlobal(at);
         FX.Click(global.x(), global.y(), count);
+        FLastPress.restart();
     }
+
+    void Click(const QWidget* widget, QPoint at, int count = 1) { PressAt(widget->mapToGlobal(at), count); }
 
     void ClickCanvas(QPoint at, int count = 1) { Click(Editor()->viewport(), at, count); }
 
@@ -314,23 +341,22 @@ private:
     // of its name is kept.
     void PlaceClass(QPoint at, QPoint* name)
     {
-        Do([this, at] {
+        Press([this, at] {
             FForm->Item("ClassHandlerButton")->trigger();
             ClickCanvas(at);
         });
         Then("the quick dialog of a class placed at " + std::to_string(at.x()), DialogActive, [this, name] {
-            const auto* view = App().GetSelectedViewCount() == 1
-                ? dynamic_cast<PNodeView*>(App().GetSelectedViewAt(0))
-                : nullptr;
+            const auto* view = dynamic_cast<const PNodeView*>(QuickDialogView());
             if (Expect(view != nullptr, "no class at the click") && name)
                 *name = QPoint(view->GetLeft() + view->GetWidth() / 2, view->GetTop() + NameDepth);
         });
     }
 
     // The refusal's one box up with the keys, its frame beside the dialog's text and the dialog
-    // above the main window; closed by Enter, its OK button or Esc in turn; the dialog back
-    // with the refused text and the keys.
-    void OneBoxThenBack(const std::string& cause)
+    // above the main window (also after a click on the main window's title bar meanwhile, when
+    // asked); closed by Enter, its OK button or Esc in turn; the dialog back with the refused
+    // text and the keys.
+    void OneBoxThenBack(const std::string& cause, bool titleBarMeanwhile = false)
     {
         Then(
             "the box of " + cause,
@@ -354,27 +380,50 @@ private:
         });
         Then(
             "the dialog above the main window while the box of " + cause + " is up",
-            [this] { return OnlyDialog() && Above(OnlyDialog(), FForm); },
-            [this, cause] {
-                Shot(cause);
-                QMessageBox* box = FBoxes.GetLast();
-                switch (FClosing++ % 3) {
-                case 0:
-                    FX.Key("Return");
-                    break;
-                case 1:
-                    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
-                        Click(ok, ok->rect().center());
-                    break;
-                default:
-                    FX.Key("Escape");
-                    break;
-                }
+            [this] { return OnlyDialog() && Above(OnlyDialog(), FForm); }, [this, cause] { Shot(cause); });
+        if (titleBarMeanwhile) {
+            Press([this] {
+                ClickTitleBar();
+                FX.AskWindowManager();
             });
+            Then(
+                "the window manager done with the click on the title bar",
+                [this] { return FX.WindowManagerAnswered(); },
+                [this] {
+                    Shot("title bar clicked while the box is up");
+                    QWidget* dialog = OnlyDialog();
+                    Expect(dialog && Above(dialog, FForm) && Above(FBoxes.GetLast(), FForm),
+                        "the main window raised over the dialog and its box");
+                });
+        }
+        Press([this] {
+            QMessageBox* box = FBoxes.GetLast();
+            switch (FClosing++ % 3) {
+            case 0:
+                FX.Key("Return");
+                break;
+            case 1:
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                    Click(ok, ok->rect().center());
+                break;
+            default:
+                FX.Key("Escape");
+                break;
+            }
+        });
         Then("the dialog back with the keys after the box of " + cause, DialogActive, [this, cause] {
             Expect(TextOf(OnlyDialog()) == Refused,
                 cause + ": the dialog's text is \"" + TextOf(OnlyDialog()) + "\"");
         });
+    }
+
+    // A press on the main window's title bar, which the window manager takes.
+    void ClickTitleBar()
+    {
+        const QRect frame = FForm->frameGeometry();
+        const QRect client = FForm->geometry();
+        if (Expect(frame.top() < client.top(), "the main window has no title bar"))
+            PressAt({ frame.center().x(), (frame.top() + client.top()) / 2 });
     }
 
     void Script()
@@ -395,12 +444,16 @@ private:
         Then("the diagram's editor", [this] { return Editor() && Editor()->viewport()->isVisible(); });
 
         PlaceClass({ 80, 80 }, &FCustomerName);
+        Do([this] {
+            Expect(FX.TransientOwner(OnlyDialog()->winId()) == FForm->winId(),
+                "the window manager is not told that the main window owns the dialog");
+        });
         TypeAndWait("Customer");
         Do([this] { FX.Key("Return"); });
         Then("the first class named", [] { return Dialogs().empty(); });
         PlaceClass({ 360, 80 }, nullptr);
         Do([this] {
-            FSecond = App().GetSelectedModelCount() == 1 ? App().GetSelectedModelAt(0) : nullptr;
+            FSecond = QuickDialogView() ? QuickDialogView()->GetModel() : nullptr;
             FSecondName = FSecond ? FSecond->GetName() : "";
             FX.Type(Refused);
             FX.Key("Return");
@@ -409,20 +462,17 @@ private:
 
         const QPoint empty(560, 420);
         for (int cycle = 1; cycle <= 3; ++cycle) {
-            Do([this, empty] { ClickCanvas(empty); });
+            Press([this, empty] { ClickCanvas(empty); });
             OneBoxThenBack("click " + std::to_string(cycle) + " on the canvas");
         }
 
-        Do([this] {
-            const QRect frame = FForm->frameGeometry();
-            const QRect client = FForm->geometry();
-            if (Expect(frame.top() < client.top(), "the main window has no title bar"))
-                FX.Click(frame.center().x(), (frame.top() + client.top()) / 2);
-        });
+        Press([this] { ClickTitleBar(); });
         OneBoxThenBack("a click on the main window's title bar");
+        Press([this, empty] { ClickCanvas(empty); });
+        OneBoxThenBack("a click on the canvas, and one on the title bar while its box is up", true);
 
         // The keys typed while the click's box is up go to the box, never to the dialog.
-        Do([this] {
+        Press([this] {
             TdxInspector& grid = *FForm->GetInspector()->GetPropertyEditor()->GetInspector();
             if (Expect(grid.GetRowCount() > 1, "the inspector shows no rows")) {
                 TdxInspectorRow* row = grid.GetRowAt(1);
@@ -437,11 +487,11 @@ private:
         });
         OneBoxThenBack("a click on an inspector row");
 
-        Do([this] {
+        Press([this] {
             const unsigned long peer = FX.FindWindow(FPeer);
             const std::optional<TXSession::TRect> area = peer ? FX.Area(peer) : std::nullopt;
             if (Expect(area.has_value(), "no window titled " + FPeer))
-                FX.Click(area->X + 20, area->Y + 10);
+                PressAt({ area->X + 20, area->Y + 10 });
         });
         Then(
             "the dialog applying its text as another client's window takes the activation",
@@ -449,17 +499,18 @@ private:
             [this, empty] {
                 Shot("another client");
                 ClickCanvas(empty);
-            });
+            },
+            true);
         OneBoxThenBack("a click on another client's window, and one back on the canvas");
         Do([this] { Expect(Above(OnlyDialog(), FForm), "the dialog is under the main window"); });
 
-        Do([this] { ClickCanvas(FCustomerName, 2); });
+        Press([this] { ClickCanvas(FCustomerName, 2); });
         OneBoxThenBack("a double-click on another class");
         // A name the class can take typed over the text: the next double-click applies it and
         // opens the other class's dialog in its place.
         Do([this] { FX.Key("a", false, true); });
         TypeAndWait("Order");
-        Do([this] { ClickCanvas(FCustomerName, 2); });
+        Press([this] { ClickCanvas(FCustomerName, 2); });
         Then(
             "one dialog, the other class's, after the name was applied",
             [this] {
@@ -490,6 +541,7 @@ private:
     std::size_t FNext = 0;
     QTimer* FTimer = nullptr;
     QElapsedTimer FDeadline;
+    QElapsedTimer FLastPress;
     QPoint FCustomerName;
     PModel* FSecond = nullptr;
     std::string FSecondName;

@@ -118,3 +118,35 @@ unsigned long TXSession::TransientOwner(unsigned long window) const
     Window owner = 0;
     return XGetTransientForHint(FDisplay, window, &owner) ? owner : 0;
 }
+
+void TXSession::AskWindowManager()
+{
+    const Window root = DefaultRootWindow(FDisplay);
+    if (!FProbe)
+        FProbe = XCreateSimpleWindow(FDisplay, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom extents = XInternAtom(FDisplay, "_NET_FRAME_EXTENTS", False);
+    XDeleteProperty(FDisplay, FProbe, extents);
+    XEvent request {};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = FProbe;
+    request.xclient.message_type = XInternAtom(FDisplay, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(FDisplay, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &request);
+    XSync(FDisplay, False);
+}
+
+bool TXSession::WindowManagerAnswered() const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool answered = FProbe
+        && XGetWindowProperty(FDisplay, FProbe, XInternAtom(FDisplay, "_NET_FRAME_EXTENTS", False), 0, 4,
+               False, XA_CARDINAL, &type, &format, &count, &after, &data)
+            == Success
+        && count == 4;
+    if (data)
+        XFree(data);
+    return answered;
+}

@@ -40,11 +40,17 @@ public:
     unsigned long FindWindow(const std::string& title) const;
     // The window's area on the screen, without the window manager's frame.
     std::optional<TRect> Area(unsigned long window) const;
-    // The transient owner the window tells the window manager; 0 when it tells none.
+    // The window the window manager is told owns the window (stays under it); 0 for none.
     unsigned long TransientOwner(unsigned long window) const;
+    // Asks the window manager for something it does at once, after what the server handed it
+    // before; its answer tells that it has dealt with those (the presses sent, say).
+    void AskWindowManager();
+    bool WindowManagerAnswered() const;
 
 private:
     std::vector<unsigned long> WindowList(const char* property) const;
 
     _XDisplay* FDisplay = nullptr;
+    // An unmapped window whose frame extents the window manager is asked for.
+    unsigned long FProbe = 0;
 };
