@@ -75,7 +75,11 @@ def main() -> int:
                                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             run_env = dict(env, QT_QPA_PLATFORM="xcb", MORVANE_REGISTRY_DIR=str(registry),
                            MORVANE_PROGRAM_DIR=str(program_dir), MORVANE_WM_PEER=PEER)
-            run_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+            # The program's own leaks count; those of the system's libraries behind Qt's X11
+            # platform do not.
+            suppressions = Path(__file__).resolve().parent / "system_leaks.supp"
+            run_env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),
+                                                             f"suppressions={suppressions}"]))
             try:
                 result = subprocess.run([str(driver)], env=run_env, capture_output=True, text=True,
                                         timeout=RUN_TIMEOUT)
