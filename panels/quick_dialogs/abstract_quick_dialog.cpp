@@ -28,40 +28,6 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// Tells once when the user presses a key or a mouse button anywhere in the program, boxes
-// aside: the presses that close a box are still the box's.
-class TUserInputWatch : public QObject {
-public:
-    explicit TUserInputWatch(std::function<void()> pressed)
-        : FPressed(std::move(pressed))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::NonClientAreaMouseButtonPress:
-            if (FPressed && !QApplication::activeModalWidget())
-                std::exchange(FPressed, nullptr)();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> FPressed;
-};
-
-} // namespace
-
 PAbstractQuickDialog::TModalScope::TModalScope(PAbstractQuickDialog& dialog)
     : FDialog(dialog)
 {
@@ -82,10 +48,7 @@ PAbstractQuickDialog::PAbstractQuickDialog(PQuickDialogManager& manager, QWidget
     WatchTarget(FView);
 }
 
-PAbstractQuickDialog::~PAbstractQuickDialog()
-{
-    SetReturning(false);
-}
+PAbstractQuickDialog::~PAbstractQuickDialog() = default;
 
 void PAbstractQuickDialog::ConnectControls()
 {
@@ -174,20 +137,10 @@ void PAbstractQuickDialog::FocusEditor()
 
 void PAbstractQuickDialog::HandleDeactivate()
 {
-    if (!isVisible() || FConcealed || IsModal() || FAbandoned)
+    // A box took the activation: one of the dialog's own gives it back when it closes; after
+    // anyone else's, the dialog waits for the user.
+    if (!IsOpen() || IsModal() || IsModalWindowUp())
         return;
-    if (IsModalWindowUp()) {
-        // A box took the activation; when it closes, the activation comes back its own way.
-        SetReturning(true);
-        return;
-    }
-    if (FReturning) {
-        // The close of the dialog's box, not the user: the dialog takes the activation back
-        // while it stays within the program.
-        if (QApplication::activeWindow())
-            TakeActivation();
-        return;
-    }
     if (!IsTargetAlive()) {
         Abandon();
         return;
@@ -209,26 +162,8 @@ bool PAbstractQuickDialog::IsModalWindowUp()
 
 void PAbstractQuickDialog::ReturnFromModal()
 {
-    if (!isVisible() || FConcealed || FAbandoned)
-        return;
-    SetReturning(true);
-    TakeActivation();
-}
-
-void PAbstractQuickDialog::SetReturning(bool returning)
-{
-    if (returning == FReturning)
-        return;
-    FReturning = returning;
-    // The user's next key or button is looked for in every window of the program.
-    if (returning) {
-        FUserInputWatch = std::make_unique<TUserInputWatch>([this] { SetReturning(false); });
-        qApp->installEventFilter(FUserInputWatch.get());
-    } else {
-        qApp->removeEventFilter(FUserInputWatch.get());
-        // Not freed here: this may run inside the watch's own filter.
-        FUserInputWatch.release()->deleteLater();
-    }
+    if (IsOpen())
+        TakeActivation();
 }
 
 void PAbstractQuickDialog::TakeActivation()
@@ -454,9 +389,11 @@ bool PAbstractQuickDialog::RaiseExpression(const std::function<void()>& raise)
         request.Text = error.what();
         request.Kind = TMessageKind::Error;
         request.Buttons = mbOK;
-        // Beside the dialog, leaving the text it complains about in sight.
+        // Beside the dialog, leaving the text it complains about in sight, and the dialog's:
+        // above it, and handing the activation back to it when it closes.
         const QRect shown = PanelsRegion().boundingRect().translated(mapToGlobal(QPoint(0, 0)));
         request.Beside = TScreenArea { shown.x(), shown.y(), shown.width(), shown.height() };
+        request.OwnerWindow = winId();
         // The keys come back to the text for its correction when the box closes (the scope's
         // end), so that a click elsewhere tries it again and says why.
         ShowMessageBox(request);
@@ -481,6 +418,11 @@ void PAbstractQuickDialog::Conceal()
 {
     FConcealed = true;
     hide();
+}
+
+bool PAbstractQuickDialog::IsOpen() const
+{
+    return isVisible() && !FConcealed && !FAbandoned;
 }
 
 bool PAbstractQuickDialog::eventFilter(QObject* watched, QEvent* event)

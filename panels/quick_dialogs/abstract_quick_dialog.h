@@ -83,6 +83,8 @@ public:
     void DispatchKey(int key, Qt::KeyboardModifiers shift);
     // Hides the dialog for good: a loss of focus from now on applies nothing.
     void Conceal();
+    // Shown, neither hidden for good nor closing.
+    bool IsOpen() const;
     // The window shows only its visible panels, and is twice as large as they are.
     void ClipToPanels();
     // The edit widens with its text (never narrower, at most MaxEditWidth), the panels
@@ -151,12 +153,10 @@ private:
     void ConnectControls();
     // What the window shows, in its own coordinates.
     QRegion PanelsRegion() const;
-    // A box or picker of the dialog's own has closed: the activation comes back to the
-    // dialog, and passes through other windows of the program on its way (the window the
-    // box was opened over takes it back, as a window manager gives it there). Until the user
-    // presses a key or a mouse button, such a deactivation is no click elsewhere.
+    // A box or picker of the dialog's own has closed: the activation comes back to the dialog.
+    // On its way it may pass through the window the box was opened over, which is no click
+    // elsewhere; once the dialog has it again, its next deactivation is the user's.
     void ReturnFromModal();
-    void SetReturning(bool returning);
     // The activation back to the dialog, the keys to its edit.
     void TakeActivation();
 
@@ -168,9 +168,6 @@ private:
     bool FApplyFailed = false;
     bool FIgnoreKeyUp = true;
     int FModal = 0;
-    // Between the close of a box of its own and the user's next key or mouse button.
-    bool FReturning = false;
-    std::unique_ptr<QObject> FUserInputWatch;
     bool FAbandoned = false;
     // Hidden or closing: the window's own deactivation follows and must apply nothing.
     bool FConcealed = false;

@@ -194,7 +194,9 @@ QIcon TQuickDialogForm::Image(int index)
 }
 
 TQuickDialogForm::TQuickDialogForm(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    // A dialog rather than a plain window: a window manager learns the owner only of dialogs,
+    // and keeps them above it.
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("QuickDialogForm"));
     setWindowTitle(QStringLiteral("Quick Dialog"));

@@ -10,10 +10,10 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
-// The window every quick dialog is made of: a frameless top-level with its panels, buttons,
-// text edit, combo box and the popup menu of visibility, action and association items. The
-// dialog classes place, show and hide the controls; the form only builds them, hidden, with
-// the component names language files use.
+// The window every quick dialog is made of: a frameless top-level owned by the window it opens
+// over, with its panels, buttons, text edit, combo box and the popup menu of visibility,
+// action and association items. The dialog classes place, show and hide the controls; the
+// form only builds them, hidden, with the component names language files use.
 class TQuickDialogForm : public QWidget {
     Q_OBJECT
 public:

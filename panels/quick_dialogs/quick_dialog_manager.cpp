@@ -126,8 +126,23 @@ void PQuickDialogManager::ShowQuickDialogFor(PView* view, PModel* element, TPoin
     }
 }
 
+bool PQuickDialogManager::EndOpenDialogs()
+{
+    for (PAbstractQuickDialog* each : GetOpenDialogs()) {
+        const QPointer<PAbstractQuickDialog> dialog(each);
+        dialog->HandleDeactivate();
+        if (dialog && dialog->IsOpen())
+            return false;
+    }
+    return true;
+}
+
 PAbstractQuickDialog* PQuickDialogManager::OpenDialog(const TQuickDialogChoice& choice)
 {
+    // One dialog at a time: the open one ends as a click elsewhere ends it, and one kept open
+    // by a refused text keeps its place.
+    if (!EndOpenDialogs())
+        return nullptr;
     PAbstractQuickDialog* dialog = NewDialog(choice.Class, *this, FParent);
     if (!dialog)
         return nullptr;
@@ -142,8 +157,12 @@ PAbstractQuickDialog* PQuickDialogManager::OpenDialog(const TQuickDialogChoice& 
     }
     std::erase_if(FDialogs, [](const QPointer<PAbstractQuickDialog>& each) { return each.isNull(); });
     FDialogs.emplace_back(dialog);
-    // The next dialog opens once this one is gone.
-    QObject::connect(dialog, &QObject::destroyed, FContext.get(), [this] { OpenPendingDialog(); });
+    // The next dialog opens once this one is gone: from the loop, as a widget tells of its end
+    // while its guards still point at it.
+    QObject::connect(dialog, &QObject::destroyed, FContext.get(), [this] {
+        QMetaObject::invokeMethod(
+            FContext.get(), [this] { OpenPendingDialog(); }, Qt::QueuedConnection);
+    });
     dialog->show();
     return dialog;
 }

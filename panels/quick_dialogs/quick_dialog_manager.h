@@ -50,7 +50,8 @@ public:
 
     // Opens the dialog chosen for the view and the point (diagram units); the origin is the
     // screen position of the editor's paint-box origin. Nothing for a nil view; a failure
-    // shows nothing. With skipHitTesting the element's own dialog opens.
+    // shows nothing. A dialog open ends first; while it stays open (its text refused) no
+    // other opens. With skipHitTesting the element's own dialog opens.
     void ShowQuickDialogAt(PView* view, TPoint origin, TPoint point, bool skipHitTesting);
     // The item dialog for an item the view lists in a compartment; nothing when it lists none.
     void ShowQuickDialogFor(PView* view, PModel* element, TPoint origin);
@@ -114,7 +115,10 @@ public:
     void SetOperationWithNewOperation(PModel* owner, PModel* action, const std::string& name);
 
 private:
-    // Creates, opens and shows a dialog for the choice; nil when that fails.
+    // Ends the dialogs open, each as a click elsewhere would; false when one stays open.
+    bool EndOpenDialogs();
+    // Creates, opens and shows a dialog for the choice; nil when that fails or another stays
+    // open.
     PAbstractQuickDialog* OpenDialog(const TQuickDialogChoice& choice);
     void OpenPendingDialog();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,9 @@ struct TMessageRequest {
     // beside it, under it or, without room there, above it, and never covers it. None: the
     // box is centred.
     std::optional<TScreenArea> Beside;
+    // The native id of the window the box belongs to: it stays above that window and gives
+    // the activation back to it. 0: the active window.
+    std::uintptr_t OwnerWindow = 0;
     // A window of its own above the others, owned by no window: the program's windows are
     // hidden (a start for automation), and a box owned by one of them would not be seen.
     bool OwnWindow = false;

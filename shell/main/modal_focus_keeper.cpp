@@ -23,9 +23,11 @@ bool TModalFocusKeeper::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type == QEvent::Show) {
-        QWidget* active = QApplication::activeWindow();
-        if (active && active != widget) {
-            FOpen.emplace_back(widget, active);
+        // The window it was opened over: its owner, else the window active then.
+        QWidget* over
+            = widget->parentWidget() ? widget->parentWidget()->window() : QApplication::activeWindow();
+        if (over && over != widget) {
+            FOpen.emplace_back(widget, over);
         }
         return false;
     }

@@ -1,8 +1,7 @@
 // A quick dialog's refused text (a name, an item, a role, an association end, a message)
 // with the program's real message box: the box is closed by a real key, click or close
-// request, and the activation goes back to the window the box was opened over, as the window
-// system does, after the dialog has asked for it again (the order met without a window
-// manager) or before (the order a window manager may take).
+// request, the activation passing through the main window on its way back to the dialog or
+// not, and a click elsewhere activates the main window after its press or before it.
 
 #include "appcore/application/morvane_application.h"
 #include "diagrams/views/generated/uml_view_classes.h"
@@ -86,13 +85,13 @@ private:
     QMessageBox::Icon FLastIcon = QMessageBox::NoIcon;
 };
 
-// Gives the activation back, when a box closes, to the window that was active when it came up:
-// without a window manager the program's own keeper does so once the dialog has asked for it
-// (the X server being slower than both), and a window manager may do so at once.
+// When a box closes, a window manager hands the activation to the window focused before it
+// (the main window, after a click there), at once, before the dialog's own request for it; or
+// it leaves the activation to that request.
 class TActivationReturn : public QObject {
 public:
-    explicit TActivationReturn(bool afterTheDialog)
-        : FAfterTheDialog(afterTheDialog)
+    explicit TActivationReturn(bool toTheWindowBefore)
+        : FToTheWindowBefore(toTheWindowBefore)
     {
         qApp->installEventFilter(this);
     }
@@ -103,34 +102,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || !widget->isWindow())
+        if (!widget || !widget->isWindow() || !widget->isModal())
             return false;
-        if (widget->isModal() && event->type() == QEvent::Show) {
-            FOpenedOver = QApplication::activeWindow();
-        } else if (widget->isModal() && event->type() == QEvent::Hide && FOpenedOver) {
-            FPending = std::exchange(FOpenedOver, nullptr);
-            if (!FAfterTheDialog)
-                GiveBack();
-        } else if (event->type() == QEvent::WindowActivate && FPending && widget != FPending) {
-            GiveBack();
+        if (event->type() == QEvent::Show) {
+            FBefore = QApplication::activeWindow();
+        } else if (event->type() == QEvent::Hide && FBefore) {
+            ++FReturns;
+            if (FToTheWindowBefore)
+                std::exchange(FBefore, nullptr)->activateWindow();
         }
         return false;
     }
 
 private:
-    void GiveBack()
-    {
-        QTimer::singleShot(0, this, [this, window = std::exchange(FPending, nullptr)] {
-            if (!window)
-                return;
-            ++FReturns;
-            window->activateWindow();
-        });
-    }
-
-    bool FAfterTheDialog;
-    QPointer<QWidget> FOpenedOver;
-    QPointer<QWidget> FPending;
+    bool FToTheWindowBefore;
+    QPointer<QWidget> FBefore;
     int FReturns = 0;
 };
 
@@ -175,12 +161,19 @@ protected:
         return open.size() == 1 ? open.front() : nullptr;
     }
 
-    // A click on an empty part of the canvas: the main window takes the activation.
-    void ClickElsewhere()
+    // A click on an empty part of the canvas: the main window takes the activation, after the
+    // press (without a window manager) or before it (a window manager activates the window
+    // clicked before the program sees the press).
+    void ClickElsewhere(bool activationFirst)
     {
-        QTest::mouseClick(&Main, Qt::LeftButton, {}, QPoint(850, 650));
+        if (!activationFirst)
+            QTest::mouseClick(&Main, Qt::LeftButton, {}, QPoint(850, 650));
         Main.activateWindow();
         SettleActivation();
+        if (activationFirst) {
+            QTest::mouseClick(&Main, Qt::LeftButton, {}, QPoint(850, 650));
+            SettleActivation();
+        }
     }
 
     QWidget Main;
@@ -236,10 +229,9 @@ TEST_F(QuickDialogBoxTest, ARefusedTextShowsOneBoxPerApplyWhateverClosesIt)
             // Every way of closing with the first text; Enter is enough for the others.
             if (&text != &texts[0] && closing.Closing != TBoxClosing::EnterKey)
                 continue;
-            for (const bool afterTheDialog : { true, false }) {
+            for (const bool toTheWindowBefore : { true, false }) {
                 SCOPED_TRACE(std::string(text.Name) + ", closed by " + closing.Name
-                    + (afterTheDialog ? ", activation back after the dialog's"
-                                      : ", activation back at once"));
+                    + (toTheWindowBefore ? ", the activation to the main window first" : ""));
                 PView* view = FirstView(text.ViewKind, text.Wanted);
                 ASSERT_NE(view, nullptr);
                 Manager->ShowQuickDialogAt(view, { 0, 0 }, text.At(view), false);
@@ -255,7 +247,7 @@ TEST_F(QuickDialogBoxTest, ARefusedTextShowsOneBoxPerApplyWhateverClosesIt)
                 QTest::keyClicks(edit, QString::fromUtf8(text.Text));
 
                 TBoxCloser closer(closing.Closing);
-                TActivationReturn activation(afterTheDialog);
+                TActivationReturn activation(toTheWindowBefore);
                 QTest::keyClick(edit, Qt::Key_Return);
                 SettleActivation();
                 ASSERT_EQ(closer.GetShown(), 1) << "Enter";
@@ -266,11 +258,11 @@ TEST_F(QuickDialogBoxTest, ARefusedTextShowsOneBoxPerApplyWhateverClosesIt)
                     = dialog->mask().boundingRect().translated(dialog->mapToGlobal(QPoint(0, 0)));
                 EXPECT_FALSE(closer.GetLastGeometry().intersects(shown))
                     << "box " << closer.GetLastGeometry().x() << "," << closer.GetLastGeometry().y();
-                ClickElsewhere();
+                ClickElsewhere(false);
                 EXPECT_EQ(closer.GetShown(), 2) << "a click elsewhere tries the text once";
-                ClickElsewhere();
-                EXPECT_EQ(closer.GetShown(), 3) << "and once more";
-                EXPECT_GE(activation.GetReturns(), 2) << "the activation went back after each click";
+                ClickElsewhere(true);
+                EXPECT_EQ(closer.GetShown(), 3) << "and once more, the activation before the press";
+                EXPECT_EQ(activation.GetReturns(), 3);
 
                 ASSERT_TRUE(dialog);
                 EXPECT_TRUE(dialog->isVisible());

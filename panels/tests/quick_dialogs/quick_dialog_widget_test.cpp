@@ -279,6 +279,38 @@ TEST_F(QuickDialogWidgetTest, ARefusedTextThenAClickElsewhereShowsTheBoxAgain)
     EXPECT_TRUE(Manager->GetOpenDialogs().empty());
 }
 
+// A dialog opened while another is open ends that one first, as a click elsewhere would: its
+// text is applied, or, refused, it stays with its box and no second one opens.
+TEST_F(QuickDialogWidgetTest, OpeningAnotherDialogEndsTheOpenOneFirst)
+{
+    PModel* extra = Create(Project, "Class", "Extra");
+    PView* extraView = Show(Diagram, extra, 400, 100);
+    const struct {
+        const char* Text;
+        bool Refused;
+    } cases[] = { { "Invoice", false }, { "A::B", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        Port->Requests.clear();
+        PAbstractQuickDialog* dialog = OpenOnName();
+        ASSERT_NE(dialog, nullptr);
+        Type(dialog, QString::fromLatin1(c.Text));
+        Manager->ShowQuickDialogAt(extraView, { 0, 0 }, Centre(extraView), true);
+        PAbstractQuickDialog* open = OnlyDialog();
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(Class->GetName(), "Invoice");
+        EXPECT_EQ(Port->Requests.size(), c.Refused ? 1u : 0u);
+        if (c.Refused) {
+            EXPECT_EQ(open, dialog) << "kept for correction";
+            EXPECT_EQ(EditOf(open)->toPlainText(), QStringLiteral("A::B"));
+        } else {
+            EXPECT_EQ(EditOf(open)->toPlainText(), QStringLiteral("Extra"));
+        }
+        Key(open, Qt::Key_Escape);
+        Settle();
+    }
+}
+
 TEST_F(QuickDialogWidgetTest, AnUndoWhileTheDialogIsOpenLeavesItWithoutItsElement)
 {
     PModel* extra = Create(Project, "Class", "Extra");

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -73,26 +74,78 @@ void FitTitle(QMessageBox& box)
         1, grid->columnCount());
 }
 
-// Under the area, or above it when the screen has no room under it; within the screen.
-void PlaceBeside(QMessageBox& box, const TScreenArea& area)
+// Where the box's frame goes: under the area, or above it when the screen has no room under
+// it; within the screen.
+QPoint FramePositionBeside(const QSize& frameSize, const TScreenArea& area)
 {
     const QRect target(area.Left, area.Top, std::max(1, area.Width), std::max(1, area.Height));
-    // With the frame the platform puts around it, where it tells.
-    box.winId();
-    const QMargins frame = box.windowHandle() ? box.windowHandle()->frameMargins() : QMargins();
-    const QSize size = box.sizeHint().expandedTo(box.minimumSizeHint()).grownBy(frame);
     QPoint at(target.left(), target.bottom() + 1 + BesideGap);
     const QScreen* screen = QGuiApplication::screenAt(target.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (screen) {
         const QRect room = screen->availableGeometry();
-        const int above = target.top() - BesideGap - size.height();
-        if (at.y() + size.height() > room.bottom() + 1 && above >= room.top())
+        const int above = target.top() - BesideGap - frameSize.height();
+        if (at.y() + frameSize.height() > room.bottom() + 1 && above >= room.top())
             at.setY(above);
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - frameSize.width())));
     }
-    box.move(at);
+    return at;
+}
+
+// Keeps the box beside the area with the frame a window manager puts around it, which is known
+// only once the box is shown: placed by its client area, the title bar would cover the area.
+class TBesidePlacement : public QObject {
+public:
+    TBesidePlacement(QMessageBox& box, const TScreenArea& area)
+        : FBox(box)
+        , FArea(area)
+    {
+        box.winId();
+        FFrame = Frame();
+        box.move(FramePositionBeside(box.sizeHint().expandedTo(box.minimumSizeHint()).grownBy(FFrame), area));
+        box.installEventFilter(this);
+        box.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Expose:
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (FBox.isVisible() && Frame() != FFrame) {
+                FFrame = Frame();
+                const QPoint frame = FramePositionBeside(FBox.size().grownBy(FFrame), FArea);
+                FBox.windowHandle()->setPosition(frame + QPoint(FFrame.left(), FFrame.top()));
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QMargins Frame() const { return FBox.windowHandle() ? FBox.windowHandle()->frameMargins() : QMargins(); }
+
+    QMessageBox& FBox;
+    TScreenArea FArea;
+    QMargins FFrame;
+};
+
+// The window a box belongs to: the one the request names, else the active one; none for a
+// box of its own.
+QWidget* OwnerOf(const TMessageRequest& request)
+{
+    if (request.OwnWindow)
+        return nullptr;
+    if (request.OwnerWindow)
+        if (QWidget* owner = QWidget::find(static_cast<WId>(request.OwnerWindow)))
+            return owner->window();
+    return QApplication::activeWindow();
 }
 
 } // namespace
@@ -106,7 +159,7 @@ TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
     const QString caption = request.Caption.empty() ? QGuiApplication::applicationDisplayName()
                                                     : QString::fromStdString(request.Caption);
     QMessageBox box(IconOf(request.Kind), caption, QString::fromStdString(request.Text),
-        QMessageBox::NoButton, request.OwnWindow ? nullptr : QApplication::activeWindow());
+        QMessageBox::NoButton, OwnerOf(request));
     if (request.OwnWindow) {
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     }
@@ -120,8 +173,9 @@ TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
         }
     }
     FitTitle(box);
+    std::optional<TBesidePlacement> beside;
     if (request.Beside) {
-        PlaceBeside(box, *request.Beside);
+        beside.emplace(box, *request.Beside);
     }
     // A busy cursor would hide that the box waits for an answer.
     const bool busy = QApplication::overrideCursor() != nullptr;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+// A connection of its own to the X server the program runs on, which presses buttons and keys
+// there through XTest, as a user does (the window manager sees them first), and reads what the
+// window manager says of the windows.
+class TXSession {
+public:
+    struct TRect {
+        int X = 0;
+        int Y = 0;
+        int Width = 0;
+        int Height = 0;
+    };
+
+    TXSession();
+    ~TXSession();
+    TXSession(const TXSession&) = delete;
+    TXSession& operator=(const TXSession&) = delete;
+
+    bool IsOpen() const { return FDisplay != nullptr; }
+    // Whether a window manager that keeps the window lists runs on the display.
+    bool HasWindowManager() const;
+
+    // Presses at a point of the screen: once, or twice within the double-click time.
+    void Click(int x, int y, int count = 1);
+    // A key by its keysym name ("Return", "Escape", "a"), with Shift or Control held when asked.
+    void Key(const std::string& name, bool shift = false, bool control = false);
+    // Letters and digits, as typed.
+    void Type(const std::string& text);
+
+    // The windows the window manager manages, bottom to top.
+    std::vector<unsigned long> Stacking() const;
+    // The managed window of that title; 0 when there is none.
+    unsigned long FindWindow(const std::string& title) const;
+    // The window's area on the screen, without the window manager's frame.
+    std::optional<TRect> Area(unsigned long window) const;
+    // The window the window manager is told owns the window (stays under it); 0 for none.
+    unsigned long TransientOwner(unsigned long window) const;
+    // Asks the window manager for something it does at once, after what the server handed it
+    // before; its answer tells that it has dealt with those (the presses sent, say).
+    void AskWindowManager();
+    bool WindowManagerAnswered() const;
+
+private:
+    std::vector<unsigned long> WindowList(const char* property) const;
+
+    _XDisplay* FDisplay = nullptr;
+    // An unmapped window whose frame extents the window manager is asked for.
+    unsigned long FProbe = 0;
+};
