@@ -979,10 +979,22 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
 {
     FInheritedCache.clear();
     // Every path first: an element whose names are refused, or whose file the run has
-    // written for another element already, writes nothing.
-    const std::filesystem::path headerPath = HeaderPath(element);
-    const bool needsBody = NeedsBody(element);
-    const std::filesystem::path bodyPath = needsBody ? BodyPath(element) : std::filesystem::path();
+    // written for another element already, writes nothing. A name that is no file name is no
+    // C++ name either, and the refusal says both.
+    FNameRefusals.Clear();
+    CheckCppName(element.GetName(), element);
+    std::filesystem::path headerPath;
+    bool needsBody = false;
+    std::filesystem::path bodyPath;
+    try {
+        headerPath = HeaderPath(element);
+        needsBody = NeedsBody(element);
+        if (needsBody)
+            bodyPath = BodyPath(element);
+    } catch (const Exception& error) {
+        FNameRefusals.RaiseAny(error.Message());
+        throw;
+    }
     for (const std::filesystem::path& path : { headerPath, bodyPath })
         if (!path.empty())
             if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))

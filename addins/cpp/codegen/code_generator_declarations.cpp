@@ -531,7 +531,7 @@ std::vector<PCodeGenerator::TMember> PCodeGenerator::Members(
 
 namespace {
 
-// An operation as the model gives it, for a message: "take(out int)".
+// An operation as the model writes it, for a message: "take(out a : int)".
 std::string ModelSignature(const MC::UMLOperation& operation)
 {
     std::string text = operation.GetName() + "(";
@@ -547,7 +547,7 @@ std::string ModelSignature(const MC::UMLOperation& operation)
         else if (direction == MORVANE::pdkInout)
             text += "inout ";
         const MC::UMLClassifier type = parameter.GetType_();
-        text += type ? type.GetName() : parameter.GetTypeExpression();
+        text += parameter.GetName() + " : " + (type ? type.GetName() : parameter.GetTypeExpression());
     }
     return text + ")";
 }

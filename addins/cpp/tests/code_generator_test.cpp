@@ -1453,6 +1453,7 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCppIdentifiersFailTheirElementNamingEach
     const MC::UMLClass symbol = Make->Class(root, "operator <");
     const MC::UMLClass several = Make->Class(root, "Several");
     const MC::UMLAttribute reserved = Make->Attribute(several, "new", "int");
+    const MC::UMLAttribute keyword = Make->Attribute(several, "class", "int");
     const MC::UMLAttribute quoted = Make->Attribute(several, "a&b\"c'd", "int");
     const MC::UMLOperation spaced = Make->Operation(several, "two words");
     const MC::UMLParameter turned = Make->Parameter(spaced, "ab\u202Ecd", "int");
@@ -1463,12 +1464,13 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCppIdentifiersFailTheirElementNamingEach
     Make->Parameter(Make->Operation(korean, "operator+="), "other", "int");
     const MC::UMLClass holder = Make->Class(root, "Holder");
     Make->Attribute(holder, "kept", useCase).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    const MC::UMLClass path = Make->Class(root, "a/b");
     TempDir target;
     PCodeGenerator& generator = NewGenerator({}, target.Path());
     generator.SetRootPackage(root);
-    EXPECT_EQ(GenerateReporting(generator, { useCase, symbol, several, korean, holder }),
-        (std::vector<std::string> {
-            "<Use Case Name> failed", "operator < failed", "Several failed", "사용자 ok", "Holder failed" }));
+    EXPECT_EQ(GenerateReporting(generator, { useCase, symbol, several, korean, holder, path }),
+        (std::vector<std::string> { "<Use Case Name> failed", "operator < failed", "Several failed",
+            "사용자 ok", "Holder failed", "a/b failed" }));
     using kestrum::FormatMsg;
     using M = kestrum::TKestrumMessage;
     const auto invalid = [](const std::string& name, const std::string& at) {
@@ -1483,10 +1485,15 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCppIdentifiersFailTheirElementNamingEach
             failed("operator <", invalid("operator <", symbol.GetPathname())),
             failed("Several",
                 FormatMsg(M::ERR_RESERVED_NAME, { "new", reserved.GetPathname() }) + "\r\n"
+                    + FormatMsg(M::ERR_RESERVED_NAME, { "class", keyword.GetPathname() }) + "\r\n"
                     + invalid("a&b\"c'd", quoted.GetPathname()) + "\r\n"
                     + invalid("two words", spaced.GetPathname()) + "\r\n"
                     + invalid("ab\\u202Ecd", kit::VisibleName(turned.GetPathname()))),
-            failed("Holder", invalid("<Use Case Name>", useCase.GetPathname())), Logged.back() }));
+            failed("Holder", invalid("<Use Case Name>", useCase.GetPathname())),
+            // A path-like name says why it is no C++ name as well as why it is no file name.
+            failed("a/b",
+                invalid("a/b", path.GetPathname()) + "\r\n" + FormatMsg(M::ERR_UNSAFE_FILE_NAME, { "a/b" })),
+            Logged.back() }));
     std::vector<std::string> written;
     for (const auto& entry : fs::directory_iterator(target.Path()))
         written.push_back(entry.path().filename().string());
@@ -1520,7 +1527,7 @@ TEST_F(CodeGeneratorTest, OperationsCppCannotTellApartFailTheirClass)
             kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
                 { "Taker",
                     kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_SAME_SIGNATURE,
-                        { taker.GetPathname(), "take(out int)", "take(inout int)" }) }),
+                        { taker.GetPathname(), "take(out a : int)", "take(inout b : int)" }) }),
             Logged.back() }));
     EXPECT_FALSE(fs::exists(target.Path() / "Taker.h"));
     EXPECT_EQ(CompileErrors(target.Path()), "");

@@ -448,6 +448,7 @@ TEST_F(CodeGeneratorCompileTest, NamesThatAreNoJavaIdentifiersFailTheirElementNa
     const MC::UMLClass useCase = Class(shop, "<Use Case Name>");
     const MC::UMLClass several = Class(shop, "Several");
     const MC::UMLAttribute reserved = Attribute(several, "package", "int");
+    const MC::UMLAttribute keyword = Attribute(several, "static", "int");
     const MC::UMLAttribute quoted = Attribute(several, "a&b\"c'd", "int");
     const MC::UMLAttribute dotted = Attribute(several, "a.b", "int");
     const MC::UMLOperation spaced = Operation(several, "two words");
@@ -472,6 +473,9 @@ TEST_F(CodeGeneratorCompileTest, NamesThatAreNoJavaIdentifiersFailTheirElementNa
             failed("<Use Case Name>", invalid("<Use Case Name>", useCase.GetPathname())),
             failed("Several",
                 wendrel::FormatMsg(TWendrelMessage::ERR_RESERVED_NAME, { "package", reserved.GetPathname() })
+                    + "\r\n"
+                    + wendrel::FormatMsg(
+                        TWendrelMessage::ERR_RESERVED_NAME, { "static", keyword.GetPathname() })
                     + "\r\n" + invalid("a&b\"c'd", quoted.GetPathname()) + "\r\n"
                     + invalid("a.b", dotted.GetPathname()) + "\r\n"
                     + invalid("two words", spaced.GetPathname()) + "\r\n"
