@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace kit {
 
@@ -114,21 +116,15 @@ bool RuleTakes(const TIdentifierRule& rule, char32_t code, bool first)
     return !rule.CppRanges || (InCodeRanges(CppAllowed, code) && !(first && InCodeRanges(CppNotFirst, code)));
 }
 
-// The code points of the UTF-8 text; bad UTF-8 becomes U+FFFD.
-std::u32string CodePointsOf(std::string_view text)
+// The code point at `at` of UTF-16 text (bad UTF-8 became U+FFFD on the way there), and how many
+// units it takes.
+std::pair<char32_t, size_t> CodePointAt(const std::u16string& units, size_t at)
 {
-    const std::u16string units = Utf8ToUtf16(text);
-    std::u32string codes;
-    for (size_t i = 0; i < units.size(); ++i) {
-        char32_t code = units[i];
-        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00
-            && units[i + 1] <= 0xDFFF) {
-            code = 0x10000 + ((code - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        codes += code;
-    }
-    return codes;
+    const char32_t unit = units[at];
+    if (unit >= 0xD800 && unit <= 0xDBFF && at + 1 < units.size() && units[at + 1] >= 0xDC00
+        && units[at + 1] <= 0xDFFF)
+        return { 0x10000 + ((unit - 0xD800) << 10) + (units[at + 1] - 0xDC00), 2 };
+    return { unit, 1 };
 }
 
 } // namespace
@@ -136,35 +132,35 @@ std::u32string CodePointsOf(std::string_view text)
 bool IsIdentifier(std::string_view name, TIdentifierLanguage language)
 {
     const TIdentifierRule& rule = IdentifierRules.at(static_cast<size_t>(language));
-    const std::u32string codes = CodePointsOf(name);
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (!RuleTakes(rule, codes[i], i == 0))
+    const std::u16string units = Utf8ToUtf16(name);
+    for (size_t at = 0; at < units.size();) {
+        const auto [code, length] = CodePointAt(units, at);
+        if (!RuleTakes(rule, code, at == 0))
             return false;
-    return !codes.empty();
+        at += length;
+    }
+    return !units.empty();
 }
 
 std::string VisibleName(std::string_view name)
 {
-    std::string visible;
-    for (const char32_t code : CodePointsOf(name)) {
+    // Built in UTF-16, the escapes among the characters kept, and turned into UTF-8 once.
+    const std::u16string units = Utf8ToUtf16(name);
+    std::u16string visible;
+    for (size_t at = 0; at < units.size();) {
+        const auto [code, length] = CodePointAt(units, at);
         if (code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0)
             && !(UnicodeClassesOf(code, false) & TUnicodeClass::Format)) {
-            std::u16string unit;
-            if (code > 0xFFFF) {
-                unit += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-                unit += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-            } else {
-                unit += static_cast<char16_t>(code);
-            }
-            visible += Utf16ToUtf8(unit);
-            continue;
+            visible.append(units, at, length);
+        } else {
+            char escaped[12];
+            std::snprintf(
+                escaped, sizeof escaped, code < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(code));
+            visible.append(escaped, escaped + std::strlen(escaped));
         }
-        char escaped[12];
-        std::snprintf(
-            escaped, sizeof escaped, code < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(code));
-        visible += escaped;
+        at += length;
     }
-    return visible;
+    return Utf16ToUtf8(visible);
 }
 
 void TNameRefusals::Add(std::string message)

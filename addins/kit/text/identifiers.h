@@ -14,13 +14,14 @@ enum class TIdentifierLanguage { Cpp, CSharp, Java };
 //   C++11 to C++20 allow and the identifier classes of Unicode (XID_Start first, XID_Continue
 //   after) take, so that g++ of any of those standards reads the name; Korean names pass.
 // - C#: a letter (Lu, Ll, Lt, Lm, Lo) or letter number (Nl) or "_" first, then also decimal
-//   digits, connectors and combining marks.
+//   digits, connectors and combining marks, all in the basic plane.
 // - Java: what Character.isJavaIdentifierStart and isJavaIdentifierPart take ("$" and currency
 //   symbols among them), without the characters Java ignores.
-// Format characters (a right-to-left override, a zero width joiner), which C# and Java accept
-// and drop, count as not an identifier in any language: they make code read other than it
-// compiles. The Unicode classes are those of the version in generated/identifier_classes.inc;
-// invalid UTF-8 is no identifier.
+// For C# and Java a character counts only with a class Unicode 3.2 gave it too, since their
+// compilers read names by the Unicode of their own runtime. Format characters (a right-to-left
+// override, a zero width joiner), which C# and Java accept and drop, count as not an identifier
+// in any language: they make code read other than it compiles. The Unicode classes are those of
+// the version in generated/identifier_classes.inc; invalid UTF-8 is no identifier.
 bool IsIdentifier(std::string_view name, TIdentifierLanguage language);
 
 // The name for a message: control characters written "\xNN" (as VisibleText does) and format
