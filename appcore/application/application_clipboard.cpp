@@ -1,3 +1,4 @@
+#include "appcore/application/application_exceptions.h"
 #include "appcore/application/morvane_application.h"
 #include "diagrams/clipboard/clipboard_manager.h"
 #include "diagrams/selection/selection_manager.h"
@@ -6,6 +7,7 @@
 #include "nls/messages/message_table.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/message_port.h"
+#include "umlmodel/model_clipboard_service.h"
 
 namespace {
 
@@ -103,14 +105,21 @@ void PMorvaneApplication::Paste()
             if (std::vector<PObjectPtr<PView>> views = FClipboardManager->PasteViews(); !views.empty())
                 PasteViews(std::move(views), diagramView);
         break;
-    case PClipboardManager::ckModel:
-        if (GetSelectedModelCount() != 1) {
-            ShowErrorBox(MessageText(TMessageKey::ERR_MODEL_PASTE_EXCEEDED));
-            break;
-        }
+    case PClipboardManager::ckModel: {
+        // Refusals are the caller's to show (the window in its box): a script's call has no one
+        // to answer a box.
+        const int selected = GetSelectedModelCount();
+        if (selected != 1)
+            throw Exception(MessageText(selected == 0 ? TMessageKey::ERR_MODEL_PASTE_NO_TARGET
+                                                      : TMessageKey::ERR_MODEL_PASTE_EXCEEDED));
+        PModel* owner = GetSelectedModelAt(0);
+        // One that cannot hold the copy would leave everything as it was: say so.
+        if (!CanPasteModelData(*owner, *FClipboardManager))
+            throw EImproperElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
         if (PObjectPtr<PModel> model = FClipboardManager->PasteModel())
-            PasteModel(std::move(model), GetSelectedModelAt(0));
+            PasteModel(std::move(model), owner);
         break;
+    }
     default:
         break;
     }

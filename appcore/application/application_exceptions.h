@@ -37,10 +37,23 @@ public:
     using Exception::Exception;
 };
 
-// A caller's take-back of its group bracket while the group holds what another caller (a client,
-// the user in the window) changed since the bracket began (message ERR_OTHERS_CHANGES_IN_GROUP).
-// Nothing was taken back; the bracket is still open, for its caller to end.
-class EOthersChangesInGroup : public Exception {
+// A caller's take-back of its group bracket refused before anything was taken back: the bracket
+// is still open, for its caller to end.
+class ECancelGroupRefused : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The group holds what another caller (a client, the user in the window) changed since the
+// bracket began (message ERR_OTHERS_CHANGES_IN_GROUP).
+class EOthersChangesInGroup : public ECancelGroupRefused {
 public:
     EOthersChangesInGroup();
+};
+
+// The history was emptied (a save, ClearHistory) while it held what the caller changed since the
+// bracket began (message ERR_HISTORY_EMPTIED_IN_GROUP): that cannot be taken back any more.
+class EHistoryEmptiedInGroup : public ECancelGroupRefused {
+public:
+    EHistoryEmptiedInGroup();
 };

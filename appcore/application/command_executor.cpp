@@ -10,9 +10,15 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 EOthersChangesInGroup::EOthersChangesInGroup()
-    : Exception(MessageText(TMessageKey::ERR_OTHERS_CHANGES_IN_GROUP))
+    : ECancelGroupRefused(MessageText(TMessageKey::ERR_OTHERS_CHANGES_IN_GROUP))
+{
+}
+
+EHistoryEmptiedInGroup::EHistoryEmptiedInGroup()
+    : ECancelGroupRefused(MessageText(TMessageKey::ERR_HISTORY_EMPTIED_IN_GROUP))
 {
 }
 
@@ -32,6 +38,8 @@ PCommandExecutor::PCommandExecutor()
     };
     // Freeing tagged values outside the commands empties every history.
     FEngine.OnHistoryDiscarded = [this](PEngine&) {
+        // The callers of the group's commands are still the ones before the clear.
+        NoteClear();
         ++FClears;
         MatchGroup(FCaller);
         if (OnHistoryDiscarded)
@@ -64,7 +72,7 @@ void PCommandExecutor::BeginGroup()
             FGroupClears = FClears;
         FEngine.BeginGroup();
     }
-    FGroupMarks.push_back({ FCaller, static_cast<size_t>(FEngine.GetGroupCommandCount()) });
+    FGroupMarks.push_back({ FCaller, static_cast<size_t>(FEngine.GetGroupCommandCount()), FNextSerial++ });
 }
 
 bool PCommandExecutor::HasGroupOf(TCaller caller) const
@@ -80,16 +88,24 @@ size_t PCommandExecutor::LastGroupOf(TCaller caller) const
     return FGroupMarks.size();
 }
 
-void PCommandExecutor::EndGroup()
+void PCommandExecutor::EndGroup(bool dropEmpty)
 {
     const size_t mark = LastGroupOf(FCaller);
     if (mark == FGroupMarks.size())
         return;
     FGroupMarks.erase(FGroupMarks.begin() + static_cast<std::ptrdiff_t>(mark));
-    if (FGroupMarks.empty()) {
-        FEngine.EndGroup();
+    if (!FGroupMarks.empty())
+        return;
+    // While a command runs it has not joined the group yet: the engine closes it after that.
+    if (dropEmpty && !FEngine.IsRunning() && FEngine.GetGroupCommandCount() == 0) {
+        FEngine.CancelGroup(0, true);
         MatchGroup(FCaller);
+        if (OnHistoryChanged)
+            OnHistoryChanged(*this);
+        return;
     }
+    FEngine.EndGroup();
+    MatchGroup(FCaller);
 }
 
 bool PCommandExecutor::CancelGroup()
@@ -97,6 +113,8 @@ bool PCommandExecutor::CancelGroup()
     const size_t mark = LastGroupOf(FCaller);
     if (mark == FGroupMarks.size())
         return true;
+    if (FGroupMarks[mark].LostToClear)
+        throw EHistoryEmptiedInGroup();
     const size_t keep = FGroupMarks[mark].Commands;
     if (std::any_of(FGroupCallers.begin() + static_cast<std::ptrdiff_t>(keep), FGroupCallers.end(),
             [this](TCaller caller) { return caller != FCaller; }))
@@ -125,10 +143,22 @@ void PCommandExecutor::MatchGroup(TCaller newcomer)
         mark.Commands = std::min(mark.Commands, count);
 }
 
+void PCommandExecutor::NoteClear()
+{
+    for (TGroupMark& mark : FGroupMarks) {
+        const auto since = FGroupCallers.begin()
+            + static_cast<std::ptrdiff_t>(std::min(mark.Commands, FGroupCallers.size()));
+        if (std::find(since, FGroupCallers.end(), mark.Caller) != FGroupCallers.end()
+            || (FRun && FRun->Caller == mark.Caller && mark.Serial < FRun->Serial))
+            mark.LostToClear = true;
+    }
+}
+
 void PCommandExecutor::ClearHistory()
 {
     if (!FEngine.HasHistory())
         return;
+    NoteClear();
     ++FClears;
     FEngine.ClearHistory();
     MatchGroup(FCaller);
@@ -212,13 +242,17 @@ bool PCommandExecutor::Run(PObjectPtr<PCommand> command, std::string& errorText)
     // Its caller now: callers served while it runs and tells its listeners change this.
     const TCaller caller = FCaller;
     bool ran = false;
+    // A listener's command is refused while this one runs: this one stays the running one.
+    const std::optional<TRun> outer = std::exchange(FRun, TRun { caller, FNextSerial });
     // The engine frees a refused command, and one whose first run raises.
     try {
         ran = FEngine.Execute(std::move(command));
     } catch (...) {
+        FRun = outer;
         MatchGroup(caller);
         throw;
     }
+    FRun = outer;
     MatchGroup(caller);
     if (ran) {
         errorText.clear();

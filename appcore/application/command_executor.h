@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,11 +95,12 @@ public:
     // Nothing when the limit is unchanged; a lower one frees the oldest entries of both stacks.
     void SetHistoryLimit(int limit);
     // Brackets nest, also those of different callers: every command run while one is open
-    // (whoever runs it) joins the one group, which becomes one undo entry (also when empty)
-    // when the last bracket ends. EndGroup and CancelGroup act on the current caller's last
-    // bracket, and do nothing when it has none open.
+    // (whoever runs it) joins the one group, which becomes one undo entry (also when empty,
+    // unless `dropEmpty` and no command runs) when the last bracket ends. EndGroup and
+    // CancelGroup act on the current caller's last bracket, and do nothing when it has none
+    // open.
     void BeginGroup();
-    void EndGroup();
+    void EndGroup(bool dropEmpty = false);
     // Takes back what ran since the caller's last BeginGroup, the last first, and frees it:
     // the history stays as it was before (the redo history too). When that was the last
     // bracket open it also ends the group, an undo entry only when something is left. True
@@ -109,7 +111,9 @@ public:
     // Raises EOthersChangesInGroup, changing nothing and leaving the bracket open, when a
     // command of another caller ran since the bracket began: a command is only undone from
     // the state it left, so taking back one's own commands from under another's could leave
-    // those working on elements that are gone.
+    // those working on elements that are gone. Raises EHistoryEmptiedInGroup the same way
+    // when the history was emptied (a save, ClearHistory) while it held a command the caller
+    // ran since the bracket began: that command is gone and cannot be taken back.
     bool CancelGroup();
     bool IsGroupOpen() const { return !FGroupMarks.empty(); }
     // Brackets open, of every caller.
@@ -253,6 +257,8 @@ private:
     void MatchGroup(TCaller newcomer);
     // The caller's last bracket in FGroupMarks; its size when there is none.
     size_t LastGroupOf(TCaller caller) const;
+    // Before the history is emptied: marks the brackets whose caller loses a command by it.
+    void NoteClear();
 
     PEngine FEngine;
     TCaller FCaller = 0;
@@ -261,10 +267,22 @@ private:
     struct TGroupMark {
         TCaller Caller;
         size_t Commands;
+        // In the order brackets began, of all ever.
+        unsigned Serial;
+        // The history was emptied while it held a command of the caller's since then.
+        bool LostToClear = false;
     };
+    unsigned FNextSerial = 0;
     std::vector<TGroupMark> FGroupMarks;
     // The caller of each command of the open group, in the group's order.
     std::vector<TCaller> FGroupCallers;
+    // The command being run, whose place in the group is still to come: its caller, and the
+    // serial of the first bracket begun after it.
+    struct TRun {
+        TCaller Caller;
+        unsigned Serial;
+    };
+    std::optional<TRun> FRun;
     // How often the history was emptied, and how often when the group began.
     unsigned FClears = 0;
     unsigned FGroupClears = 0;

@@ -377,13 +377,8 @@ void PMorvaneApplication::EndGroupAction()
     // Another caller's bracket, and the update it opened, are not this one's to end.
     if (!FCommandExecutor->HasGroupOf(GetCaller()))
         return;
-    // An entry that changed nothing would make the next Undo seem to do nothing. While a step
-    // runs its command has not joined the group yet: the engine closes the group after it.
-    if (!IsChanging() && FCommandExecutor->GetGroupDepth() == 1
-        && FCommandExecutor->GetEngine().GetGroupCommandCount() == 0)
-        FCommandExecutor->CancelGroup();
-    else
-        FCommandExecutor->EndGroup();
+    // An entry that changed nothing would make the next Undo seem to do nothing.
+    FCommandExecutor->EndGroup(true);
     if (!FCommandExecutor->IsGroupOpen())
         FUnmodifiedAtGroup.clear();
     EndUpdate(false, false);
@@ -398,7 +393,7 @@ void PMorvaneApplication::CancelGroupAction()
     bool whole = false;
     try {
         whole = FCommandExecutor->CancelGroup();
-    } catch (const EOthersChangesInGroup&) {
+    } catch (const ECancelGroupRefused&) {
         throw;
     } catch (...) {
         if (!FCommandExecutor->IsGroupOpen())

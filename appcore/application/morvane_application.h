@@ -141,11 +141,12 @@ public:
     // Ends the caller's group taking back what ran since its BeginGroupAction, which leaves no
     // undo step and is freed: the history, redo included, is as it was. When nothing of the
     // group is left, the documents that were unmodified when it began are so again, unless the
-    // history was emptied meanwhile (what came before that stays). An undo that raises ends
-    // the group keeping what it could not take back, and the exception passes. Raises, leaving
-    // the group open and changing nothing, EEngineBusy while IsChanging, and
-    // EOthersChangesInGroup when another caller changed the model since the bracket began
-    // (what others did is never taken back).
+    // history was emptied meanwhile. An undo that raises ends the group keeping what it could
+    // not take back, and the exception passes. Raises, leaving the group open and changing
+    // nothing, EEngineBusy while IsChanging, EOthersChangesInGroup when another caller changed
+    // the model since the bracket began (what others did is never taken back), and
+    // EHistoryEmptiedInGroup when the history was emptied (a save, ClearHistory) after the
+    // caller changed something in the bracket (that is out of the history's reach).
     void CancelGroupAction();
 
     // The arguments of the latest event (nil or 0 out of range).
@@ -289,8 +290,9 @@ public:
     void CopyDiagram(PDiagramView* diagramView);
     // Every view of the active diagram, then all selected.
     void CopyActiveDiagram();
-    // Views into the active diagram, or a model into the one selected model (a message box
-    // when not exactly one is selected).
+    // Views into the active diagram, or a model into the one selected model. Raises, pasting
+    // nothing, when no diagram is open for views, when not exactly one model is selected for a
+    // model, and EImproperElement when the selected model cannot hold the copy.
     void Paste();
 
     // Changing model elements.

@@ -1,5 +1,6 @@
 #include "appcore/commands/abstract_command.h"
 
+#include "framework/model/meta_class.h"
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/node_view.h"
@@ -46,6 +47,36 @@ void PAbstractCommand::AddViews(const POrderedSet& views)
 {
     for (PObject* object : views)
         AddView(dynamic_cast<PView*>(object));
+}
+
+void PAbstractCommand::AddViewsShowingName(PModel* model)
+{
+    if (!model || !model->GetMetaClass())
+        return;
+    const auto linking = [](const PMetaAssociationEnd& end) {
+        const PMetaAssociationEnd* other = end.GetOtherSideEnd();
+        return !end.IsDerived() && !end.IsComposite() && other && !other->IsComposite();
+    };
+    // A feature's text is drawn in its classifier's views, a parameter's in its operation's
+    // classifier's: the nearest owner that has views shows it.
+    const auto add = [this](PElement* element) {
+        auto* shown = dynamic_cast<PModel*>(element);
+        while (shown && shown->GetViewCount() == 0)
+            shown = shown->GetOwner();
+        AddModelViews(shown);
+    };
+    const PSlotLists& slots = model->GetMetaClass()->GetSlotLists();
+    for (const PMetaReference* reference : slots.References)
+        if (linking(*reference))
+            add(model->MOF_GetReference(reference->GetName()));
+    for (const PMetaCollection* collection : slots.Collections) {
+        if (!linking(*collection))
+            continue;
+        const std::string& name = collection->GetName();
+        const int count = model->MOF_GetCollectionCount(name);
+        for (int i = 0; i < count; ++i)
+            add(model->MOF_GetCollectionItem(name, i));
+    }
 }
 
 void PAbstractCommand::RememberSizes()

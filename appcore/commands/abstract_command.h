@@ -22,6 +22,10 @@ public:
     void AddModelViews(PModel* model);
     void AddModelsViews(const POrderedSet& models);
     void AddViews(const POrderedSet& views);
+    // AddModelViews of each element linked to the model by an end that neither owns nor is
+    // owned (the type of a parameter or an attribute, the classifier of an object): their
+    // texts show the model's name, so a new name redraws them, maybe larger.
+    void AddViewsShowingName(PModel* model);
 
     // Keeps only the node views held by an owner diagram view and records their sizes.
     void RememberSizes();

@@ -116,6 +116,8 @@ void PAbstractApplyExpressionCommand::BeforeExecute()
     FReferencePlaces.Clear();
     if (ReferenceChanged())
         FReferencePlaces.Record(FReferenceHolder, FReferenceSlot, FNewTarget);
+    if (FParts.NewName != FParts.OldName)
+        AddViewsShowingName(FElement);
     RememberSizes();
 }
 

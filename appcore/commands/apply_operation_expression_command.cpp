@@ -162,6 +162,8 @@ void PApplyOperationExpressionCommnad::BeforeExecute()
     // A parameter taken out leaves its type's list, and comes back to its place there.
     for (PObject* removed : FRemoved)
         FTypePlaces.Record(static_cast<PUMLParameter*>(removed), "Type_", nullptr);
+    if (FParts.NewName != FParts.OldName)
+        AddViewsShowingName(FOperation);
     RememberSizes();
 }
 

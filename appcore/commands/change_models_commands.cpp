@@ -24,6 +24,9 @@ void PChangeModelsAttributeCommand::Initialize(
     Models().Assign(models);
     FChange.Record(Models(), attributeName, value);
     AddModelsViews(Models());
+    if (attributeName == "Name")
+        for (PObject* model : Models())
+            AddViewsShowingName(dynamic_cast<PModel*>(model));
 }
 
 bool PChangeModelsAttributeCommand::CanExecute()

@@ -75,6 +75,8 @@ void PRelocateModelsCommand::PrepareRelocation(const POrderedSet& models, PModel
             model->GetName(), taken.UniqueName(newOwner, model->GetName()) };
         if (!row.OldCollection.empty())
             row.OldIdx = std::max(0, positions.IndexOfCollectionItem(oldOwner, row.OldCollection, model));
+        if (row.NewName != row.OldName)
+            AddViewsShowingName(model);
         FRows.push_back(std::move(row));
         AddModelViews(oldOwner);
         AddModelViews(newOwner);

@@ -29,7 +29,7 @@ struct TPartRule {
 constexpr TPartRule AttributeNameRule { ":[]=" };
 constexpr TPartRule AttributeTypeRule { ":[]=", "([{<", false, true };
 constexpr TPartRule OperationNameRule { ":()" };
-constexpr TPartRule ParameterNameRule { ":=,)", "([{" };
+constexpr TPartRule ParameterNameRule { ":=,)" };
 constexpr TPartRule ParameterTypeRule { ":=,)", "([{<" };
 constexpr TPartRule ReturnTypeRule { ":)", "([{<" };
 constexpr TPartRule MessageNameRule { "()", {}, true };
@@ -38,21 +38,26 @@ constexpr TPartRule InstanceNameRule { ":" };
 
 // What may follow a bracketed structure of the notation (a parameter list, a clause) inside
 // it and after it: its closer, the separators of its parts, and how a later part after it
-// begins (`AnyFollower`: any text does). A part that begins with a name ends it at one of
-// `NameEnds` (a ":" among them is a single colon). A structure whose parts are not
-// `ClosedAtEnd` is never closed for the user: more of the text always follows it.
+// begins (`AnyFollower`: any text does). A structure whose parts are not `ClosedAtEnd` is
+// never closed for the user: more of the text always follows it.
 struct TStructureRule {
     char Closer;
     std::string_view Separators;
     std::string_view Followers;
     bool AnyFollower = false;
-    std::string_view NameEnds = {};
     bool ClosedAtEnd = true;
 };
 
-constexpr TStructureRule ParameterListRule { ')', ",", ":", false, ":=" };
+constexpr TStructureRule ParameterListRule { ')', ",", ":" };
 // A message's name follows its clauses.
-constexpr TStructureRule RecurrenceClauseRule { ']', {}, {}, true, {}, false };
+constexpr TStructureRule RecurrenceClauseRule { ']', {}, {}, true, false };
+// The arguments of a message without a name open where its name would stand.
+constexpr TStructureRule NamelessArgumentsRule { ')', {}, {}, false, false };
+
+// What no name of a parameter or a message holds: one there means the text was read otherwise
+// than meant ("f((a: T))" and "f(\"a: T\")" would name a parameter "(a: T)" and "\"a" of
+// type "T\""). A ":" among them is a single colon.
+constexpr std::string_view NameRefusals = "()[]{}<>\"':";
 
 class NotationGrammar {
 public:
@@ -113,19 +118,16 @@ public:
         Closer(rule.Closer, description);
     }
     // A bracket opened at the top of the last part of a structure left open at the end, whose
-    // closer is the structure's own, and which holds a separator of the structure, is
-    // followed by the start of a later part or opens in the part's name: left open instead,
-    // its closer would have closed the structure, and what it holds or what follows it would
-    // be later parts or the rest of that part. So "f(a = (1, b: T)" is no list of one
-    // parameter, and "f((a: T)" none of a parameter named "(a: T)". Where it opens, or npos.
+    // closer is the structure's own, and which holds a separator of the structure or is
+    // followed by the start of a later part: left open instead, its closer would have closed
+    // the structure, and what it holds or what follows it would be later parts. So
+    // "f(a = (1, b: T)" is no list of one parameter. Where it opens, or npos.
     size_t SwallowingBracket(const TStructureRule& rule, size_t lastPart) const
     {
         const std::string_view text = S.Text();
         std::string open; // the closers still expected, innermost last
         size_t opener = 0;
         bool holdsSeparator = false;
-        bool inName = !rule.NameEnds.empty();
-        bool openedInName = false;
         for (size_t i = lastPart; i < text.size(); ++i) {
             const char c = text[i];
             if (c == '"' || c == '\'') {
@@ -136,16 +138,10 @@ public:
                 if (partner >= text.size())
                     return std::string_view::npos;
                 i = partner;
-            } else if (open.empty() && inName && rule.NameEnds.find(c) != std::string_view::npos) {
-                if (c == ':' && i + 1 < text.size() && text[i + 1] == ':')
-                    ++i;
-                else
-                    inName = false;
             } else if (const size_t kind = std::string_view("([{").find(c); kind != std::string_view::npos) {
                 if (open.empty()) {
                     opener = i;
                     holdsSeparator = false;
-                    openedInName = inName;
                 }
                 open += ")]}"[kind];
             } else if (!open.empty() && c == open.back()) {
@@ -157,7 +153,7 @@ public:
                     ++next;
                 const bool followed = next < text.size()
                     && (rule.AnyFollower || rule.Followers.find(text[next]) != std::string_view::npos);
-                if (holdsSeparator || followed || openedInName)
+                if (holdsSeparator || followed)
                     return opener;
             } else if (open.size() == 1 && rule.Separators.find(c) != std::string_view::npos) {
                 holdsSeparator = true;
@@ -243,6 +239,17 @@ public:
     {
         if (!PartLeaf(symbol, rule))
             Fail(S.Pos(), necMissingPart, missing);
+    }
+    // Fails at the first of `NameRefusals` in [begin, end) ("::" is none).
+    void PlainName(size_t begin, size_t end)
+    {
+        const std::string_view text = S.Text();
+        for (size_t i = begin; i < end; ++i) {
+            if (text.substr(i, 2) == "::")
+                ++i;
+            else if (NameRefusals.find(text[i]) != std::string_view::npos)
+                Fail(i, necUnexpectedText, "bracket, quote or colon in a name");
+        }
     }
 
     // --- shared parts ----------------------------------------------------------------
@@ -450,7 +457,12 @@ public:
         S.SkipBlanks();
         Open("parameter");
         ParameterKind();
-        RequiredPart("parameter_name", ParameterNameRule, "name expected");
+        size_t begin = 0, end = 0;
+        Part(ParameterNameRule, begin, end);
+        if (end == begin)
+            Fail(S.Pos(), necMissingPart, "name expected");
+        PlainName(begin, end);
+        T.AddLeaf(Sym("parameter_name"), begin, end);
         if (At(':')) {
             S.Advance();
             RequiredPart("parameter_type_expression", ParameterTypeRule, "type expected");
@@ -523,6 +535,7 @@ public:
     void MessageNameAndArguments()
     {
         size_t begin = 0, end = 0;
+        bool named = true;
         Part(MessageNameRule, begin, end);
         if (S.Looking(":=")) {
             if (end == begin)
@@ -531,22 +544,43 @@ public:
             T.AddLeaf(Sym("return_id"), begin, end);
             S.Advance(2);
             Close();
-            if (!At('('))
-                RequiredPart("message_name", MessageNameRule, "name expected");
+            if (!At('(')) {
+                Part(MessageNameRule, begin, end);
+                if (end == begin)
+                    Fail(S.Pos(), necMissingPart, "name expected");
+                MessageName(begin, end);
+            } else {
+                named = false;
+            }
         } else if (end > begin) {
-            T.AddLeaf(Sym("message_name"), begin, end);
+            MessageName(begin, end);
+        } else {
+            named = false;
         }
-        Arguments();
+        Arguments(named);
+    }
+    // A call of an operator keeps its symbols: "operator[]", "operator<<".
+    void MessageName(size_t begin, size_t end)
+    {
+        const std::string_view name = S.Text().substr(begin, end - begin);
+        const size_t word = name.rfind("operator");
+        size_t plain = end;
+        if (word != std::string_view::npos && (word == 0 || !IsWordByte(name[word - 1]))
+            && word + 8 < name.size() && !IsWordByte(name[word + 8]))
+            plain = begin + word + 8;
+        PlainName(begin, plain);
+        T.AddLeaf(Sym("message_name"), begin, end);
     }
 
-    // A message without a name may still carry arguments, so its text keeps them.
-    void Arguments()
+    // A message without a name may still carry arguments, so its text keeps them; but not
+    // from a bracket left open where the name stands, which would have gone into the name.
+    void Arguments(bool named)
     {
         if (At('(')) {
             Open("argument_part");
             const size_t opener = S.Pos();
             S.Advance();
-            Clause("argument_string", opener, ')', "')' expected");
+            Clause("argument_string", opener, ')', "')' expected", named ? nullptr : &NamelessArgumentsRule);
             Close();
         }
     }

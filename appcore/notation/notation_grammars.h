@@ -19,11 +19,14 @@ class ParseTree;
 // opened in the last part of a parameter list or a recurrence clause may have taken its
 // closer: one closed by the same character that holds a separator of the list (",") or is
 // followed by what begins a later part (":" after a parameter list, anything after a
-// clause) is refused where it opens ("f(a = (1, b: T)" would drop parameter b), and so is
-// one opened in a parameter's name ("f((a: T)" would name it "(a: T)"). A recurrence clause
-// left open at the end is refused where it opens: the message's name would be inside it.
-// Text left over after the last complete part is an error of severity 2: the text before it
-// stands on its own. Every other error has severity 1.
+// clause) is refused where it opens ("f(a = (1, b: T)" would drop parameter b). A recurrence
+// clause left open at the end is refused where it opens: the message's name would be inside
+// it; so are the arguments of a message without a name ("r := (f(a)"). The name of a
+// parameter or a message holds no bracket, quote or single colon ("f((a: T))" and
+// "f(\"a: T\")" are no parameter "(a: T)" or "\"a" of type "T\""); a message calling an
+// operator keeps its symbols ("operator[]"). Text left over after the last complete part is
+// an error of severity 2: the text before it stands on its own. Every other error has
+// severity 1.
 //
 //   general_name_expression     [stereotype_part] [visibility] [name]
 //                               (the name is the rest of the text, without "<<" or ">>")

@@ -128,18 +128,77 @@ TEST_F(ApplicationClipboardTest, CutAndPasteWithNoDiagramOpenAreRefusedUnlessAMo
     EXPECT_EQ(target->MOF_GetCollectionItem("OwnedElements", 0)->MOF_GetAttribute("Name"), "D");
 }
 
-TEST_F(ApplicationClipboardTest, ModelPasteNeedsExactlyOneTarget)
+// A model pastes into exactly one selected model that can hold it. Anything else is refused with
+// its reason as the call's error, never a box (a script's call has no one to answer it; the
+// window shows the error in its own box), and pastes nothing: no step, no element.
+TEST_F(ApplicationClipboardTest, ModelPasteIsRefusedWithItsReasonUnlessOneSelectedModelCanHoldIt)
 {
-    App->SelectModel(C);
-    ASSERT_TRUE(App->Copy());
-    App->SelectModel(C);
-    App->SelectAdditionalModel(D);
+    PModel* model = Create(Project, "Model");
+    PModel* attribute = Create(C, "Attribute");
+    const std::string none = MessageText(TMessageKey::ERR_MODEL_PASTE_NO_TARGET);
+    const std::string several = MessageText(TMessageKey::ERR_MODEL_PASTE_EXCEEDED);
+    const std::string improper = MessageText(TMessageKey::ERR_IMPROPER_ELEMENET);
+    struct TCase {
+        const char* Name;
+        PModel* Copied;
+        std::vector<PModel*> Selected;
+        bool DiagramOpen;
+        std::string Refusal;
+    };
+    const TCase cases[] = {
+        { "nothing selected, no diagram open", C, {}, false, none },
+        { "nothing selected", C, {}, true, none },
+        { "two selected", C, { Project, model }, true, several },
+        { "a class into the project", C, { Project }, false, improper },
+        { "an attribute into a model", attribute, { model }, false, improper },
+        { "a model into a class", model, { D }, false, improper },
+        { "a class into an attribute", C, { attribute }, true, improper },
+    };
+    const auto owned = [&] {
+        std::vector<int> counts;
+        for (PModel* owner : { static_cast<PModel*>(Project), model, static_cast<PModel*>(C),
+                 static_cast<PModel*>(D), attribute })
+            counts.push_back(owner->GetOwnedModelCount());
+        return counts;
+    };
+    for (const TCase& c : cases) {
+        App->SelectModel(c.Copied);
+        ASSERT_TRUE(App->Copy()) << c.Name;
+        App->DeselectAll();
+        for (PModel* target : c.Selected)
+            App->SelectAdditionalModel(target);
+        App->SetActiveDiagram(c.DiagramOpen ? Diagram : nullptr);
+        const int steps = UndoCount();
+        const std::vector<int> before = owned();
+        std::string answer = "done";
+        try {
+            App->Paste();
+        } catch (const Exception& error) {
+            answer = error.Message();
+        }
+        EXPECT_EQ(answer, c.Refusal) << c.Name;
+        EXPECT_TRUE(Port.Requests.empty()) << c.Name << ": no box";
+        Port.Requests.clear();
+        EXPECT_EQ(UndoCount(), steps) << c.Name;
+        EXPECT_EQ(owned(), before) << c.Name << ": nothing pasted";
+    }
+
+    // The same copies where they fit.
     const int steps = UndoCount();
+    const int features = D->GetOwnedModelCount();
+    App->SelectModel(attribute);
+    ASSERT_TRUE(App->Copy());
+    App->SelectModel(D);
     App->Paste();
-    ASSERT_EQ(Port.Requests.size(), 1u);
-    EXPECT_EQ(Port.Requests[0].Text, MessageText(TMessageKey::ERR_MODEL_PASTE_EXCEEDED));
-    EXPECT_EQ(Port.Requests[0].Buttons, unsigned(mbOK));
-    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(D->GetOwnedModelCount(), features + 1);
+    const int models = Project->GetOwnedModelCount();
+    App->SelectModel(model);
+    ASSERT_TRUE(App->Copy());
+    App->SelectModel(Project);
+    App->Paste();
+    EXPECT_EQ(Project->GetOwnedModelCount(), models + 1);
+    EXPECT_EQ(UndoCount(), steps + 2);
+    EXPECT_TRUE(Port.Requests.empty());
 }
 
 TEST_F(ApplicationClipboardTest, CopyingTheActiveDiagramSelectsAll)

@@ -241,11 +241,13 @@ TEST_F(ApplicationExtensionsTest, ModelPastedIntoTheOneSelectedModel)
     EXPECT_EQ(package->GetOwnedModelAt(0)->GetName(), "C");
     App->Paste();
     EXPECT_TRUE(package->FindByName("C_")) << "named apart from its siblings";
-    // The project holds packages only: refused, and nothing is left of the copy.
+    // The project holds packages only: refused with the reason, and nothing is left of the copy.
     App->SelectModel(Project);
     const int steps = UndoCount();
-    App->Paste();
+    const int owned = Project->GetOwnedModelCount();
+    EXPECT_THROW(App->Paste(), EImproperElement);
     EXPECT_EQ(UndoCount(), steps);
+    EXPECT_EQ(Project->GetOwnedModelCount(), owned);
     App->FinalizeClipboard();
 }
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -339,8 +340,9 @@ TEST_F(ApplicationTest, ACancelledGroupLeavesTheHistoryAndTheDocumentsAsTheyWere
     EXPECT_FALSE(App->CanUndo());
 }
 
-// A cancelled inner group takes back only its own part; a document already modified, or one
-// whose history was emptied during the group, stays modified.
+// A cancelled inner group takes back only its own part, and a document already modified stays
+// so. A cancel after the history was emptied (a save, ClearHistory) holding what the group had
+// made is refused, changing nothing: what came before the clear is out of reach.
 TEST_F(ApplicationTest, CancellingKeepsWhatItCannotTakeBack)
 {
     App->BeginGroupAction();
@@ -360,42 +362,60 @@ TEST_F(ApplicationTest, CancellingKeepsWhatItCannotTakeBack)
     CreateClass("BeforeTheClear");
     App->ClearHistory();
     PObjectHandle<PUMLClass> after(CreateClass("AfterTheClear"));
-    App->CancelGroupAction();
-    EXPECT_FALSE(after);
+    EXPECT_THROW(App->CancelGroupAction(), EHistoryEmptiedInGroup);
+    EXPECT_TRUE(after) << "nothing taken back";
+    EXPECT_TRUE(App->IsUpdating()) << "the bracket is still open";
+    App->EndGroupAction();
+    EXPECT_FALSE(App->IsUpdating());
     EXPECT_NE(Project->FindByName("BeforeTheClear"), nullptr);
-    EXPECT_TRUE(App->IsModified()) << "what came before the clear is still there";
-    EXPECT_EQ(UndoCount(), 0);
+    EXPECT_TRUE(App->IsModified());
+    EXPECT_EQ(UndoCount(), 1) << "what came after the clear";
+    App->Undo();
+    EXPECT_EQ(Project->FindByName("AfterTheClear"), nullptr);
+    EXPECT_NE(Project->FindByName("BeforeTheClear"), nullptr);
 }
 
 // Group brackets belong to the caller that opened them: End and Cancel act on the caller's own,
-// and a cancel never takes back what another caller made in the group meanwhile: it is refused,
-// changing nothing, and the bracket stays its caller's to end. Callers A and B are clients, U the
-// program's own (the window).
+// and a cancel never takes back what another caller made in the group meanwhile, nor answers
+// success when the history lost what the caller made in it (a save or a clear): it is refused,
+// changing nothing, and the bracket stays its caller's to end. Callers A and B are clients, U
+// the program's own (the window).
 TEST_F(ApplicationTest, AGroupBracketIsItsCallersAndItsCancelTakesBackNothingOfOthers)
 {
     struct TCase {
-        // "A(" begin, "A)" end, "A!" cancel, "A:X" A makes class X, "U~" the history cleared
+        // "A(" begin, "A)" end, "A!" cancel, "A:X" A makes class X, "U~" the history cleared,
+        // "B$" the project saved
         const char* Script;
-        const char* Refused; // the cancels refused
+        const char* Refused; // the cancels refused, each with why: others' changes or a clear
         const char* Remains; // the classes left, in the order made
         int UndoSteps;
         bool Modified;
     };
     const TCase cases[] = {
-        { "A( B( A:X B:Y A! B) A)", "A!", "X Y", 1, true },
-        { "A( B( A:X B:Y A) B! B)", "B!", "X Y", 1, true },
-        { "A( A:X B( B:Y A! B) A)", "A!", "X Y", 1, true },
-        { "A( A:X B:Y A! A)", "A!", "X Y", 1, true },
-        { "A( A:X U:Y A! A)", "A!", "X Y", 1, true },
+        { "A( B( A:X B:Y A! B) A)", "A!others", "X Y", 1, true },
+        { "A( B( A:X B:Y A) B! B)", "B!others", "X Y", 1, true },
+        { "A( A:X B( B:Y A! B) A)", "A!others", "X Y", 1, true },
+        { "A( A:X B:Y A! A)", "A!others", "X Y", 1, true },
+        { "A( A:X U:Y A! A)", "A!others", "X Y", 1, true },
         { "U( U:Y A( A:X A! U)", "", "Y", 1, true },
         { "A( A:X B( B:Y B! A)", "", "X", 1, true },
         { "A( A:X B( B:Y B! A!", "", "", 0, false },
         { "A( B( A:X A! B:Y B!", "", "", 0, false },
         { "B( B:Y A( B) A:X A!", "", "Y", 1, true },
         { "B! A( A:X B) B! A)", "", "X", 1, true },
-        { "B( B:Y A( A:X U~ A:Z A! B)", "", "Y X", 0, true },
+        { "B( B:Y A( A:X U~ A:Z A! B) A)", "A!cleared", "Y X Z", 1, true },
+        { "A( A:X A$ A! A)", "A!cleared", "X", 0, false },
+        { "A( A:X B$ A! A)", "A!cleared", "X", 0, false },
+        { "A( A:X U$ A! A)", "A!cleared", "X", 0, false },
+        { "A( A:X B:Y U~ A! A)", "A!cleared", "X Y", 0, true },
+        { "A( A:X B( U~ B:Y B! A! A)", "A!cleared", "X", 0, true },
+        // Nothing of the caller's was lost: what is left of its work is taken back.
+        { "B:Y A( U~ A:X A!", "", "Y", 0, true },
+        { "A( B:Y U~ A:X A!", "", "Y", 0, true },
+        { "B( B:Y U~ A( A:X A! B)", "", "Y", 0, true },
     };
-    const std::string message = MessageText(TMessageKey::ERR_OTHERS_CHANGES_IN_GROUP);
+    const std::string others = MessageText(TMessageKey::ERR_OTHERS_CHANGES_IN_GROUP);
+    const std::string cleared = MessageText(TMessageKey::ERR_HISTORY_EMPTIED_IN_GROUP);
     const auto join = [](const std::vector<std::string>& words) {
         std::string text;
         for (const std::string& word : words)
@@ -418,16 +438,23 @@ TEST_F(ApplicationTest, AGroupBracketIsItsCallersAndItsCancelTakesBackNothingOfO
                 CreateClass(step.substr(2));
             } else if (step[1] == '~') {
                 App->ClearHistory();
+            } else if (step[1] == '$') {
+                EXPECT_TRUE(App->SaveProject());
             } else {
                 const int depth = App->GetCommandExecutor().GetGroupDepth();
                 const int updates = App->GetUpdateCount();
+                const int classes = Project->GetOwnedElementCount();
                 try {
                     App->CancelGroupAction();
-                } catch (const EOthersChangesInGroup& error) {
-                    EXPECT_EQ(error.what(), message);
+                } catch (const Exception& error) {
+                    const std::string text = error.what();
+                    refused.push_back(step
+                        + (text == others         ? "others"
+                                : text == cleared ? "cleared"
+                                                  : text));
                     EXPECT_EQ(App->GetCommandExecutor().GetGroupDepth(), depth) << "still open";
                     EXPECT_EQ(App->GetUpdateCount(), updates);
-                    refused.push_back(step);
+                    EXPECT_EQ(Project->GetOwnedElementCount(), classes) << "nothing taken back";
                 }
             }
         }
@@ -440,7 +467,8 @@ TEST_F(ApplicationTest, AGroupBracketIsItsCallersAndItsCancelTakesBackNothingOfO
         EXPECT_EQ(App->IsModified(), c.Modified) << c.Script;
         EXPECT_FALSE(App->IsUpdating()) << c.Script;
         EXPECT_FALSE(App->GetCommandExecutor().IsGroupOpen()) << c.Script;
-        if (c.UndoSteps > 0) {
+        // Past a clear the step holds only what came after it.
+        if (c.UndoSteps > 0 && std::string_view(c.Script).find_first_of("~$") == std::string_view::npos) {
             App->Undo();
             EXPECT_EQ(Project->GetOwnedElementCount(), 0) << c.Script << ": one step holds all that is left";
         }

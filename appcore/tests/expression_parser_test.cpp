@@ -164,8 +164,7 @@ TEST(OperationExpressionParser, Texts)
         { "f(a = g(1) + 2", 3, { "", "", "f", "", "|a||g(1) + 2" } },
         { "f(a = \"(1, b)\"", 3, { "", "", "f", "", "|a||\"(1, b)\"" } },
         { "f(a: int[2]", 3, { "", "", "f", "", "|a|int[2]|" } },
-        // A bracket in a name or type that cannot have taken the list's closer.
-        { "f(a, b[2]", 3, { "", "", "f", "", "|a||", "|b[2]||" } },
+        // A bracket in a type that cannot have taken the list's closer.
         { "f(a: Map(int)", 3, { "", "", "f", "", "|a|Map(int)|" } },
         { "*f()", 4, { "", "", "*f", "" } },
         { "op(a: int[10], b): bool", 4, { "", "", "op", "bool", "|a|int[10]|", "|b||" } },
@@ -197,13 +196,21 @@ TEST(OperationExpressionParser, Texts)
         { "pay(amount: Real = (1): Boolean", "bracket swallows what follows", "(1" },
         { "f(a, b = g(1, c)", "bracket swallows what follows", "(1" },
         { "f(a: List(K, b: V)", "bracket swallows what follows", "(K" },
-        { "f(a(1, b: V)", "bracket swallows what follows", "(1" },
-        // Nor is one that opens in a parameter's name: the name would hold a bracket and
-        // what was meant as its type.
-        { "op((a: int)", "bracket swallows what follows", "(a" },
-        { "m(a: List = [1, 2], b: S = \"s\", (c: C)", "bracket swallows what follows", "(c" },
-        { "f(in (a)", "bracket swallows what follows", "(a" },
-        { "f(a::b(c)", "bracket swallows what follows", "(c" },
+        // A parameter's name holds no bracket, quote or colon, closed or not: the name would
+        // hold what was meant as its type, or the type the rest of a quote.
+        { "pay((a: int))", "bracket, quote or colon in a name", "(a" },
+        { "pay(\"a: int\")", "bracket, quote or colon in a name", "\"a" },
+        { "pay(<a: int>)", "bracket, quote or colon in a name", "<a" },
+        { "pay('a: int')", "bracket, quote or colon in a name", "'a" },
+        { "pay(x, a>: int)", "bracket, quote or colon in a name", ">" },
+        { "pay(a[2]: int)", "bracket, quote or colon in a name", "[2" },
+        { "pay(in {a}: int)", "bracket, quote or colon in a name", "{a" },
+        { "f(a, b[2]", "bracket, quote or colon in a name", "[2" },
+        { "f(a(1, b: V)", "bracket, quote or colon in a name", "(1" },
+        { "op((a: int)", "bracket, quote or colon in a name", "(a" },
+        { "m(a: List = [1, 2], b: S = \"s\", (c: C)", "bracket, quote or colon in a name", "(c" },
+        { "f(in (a)", "bracket, quote or colon in a name", "(a" },
+        { "f(a::b(c)", "bracket, quote or colon in a name", "(c" },
     };
     CheckGrammar<POperationExpressionParser>(accepted, refused, partsOf);
 }
@@ -266,6 +273,9 @@ TEST(MessageExpressionParser, Texts)
         // Nameless messages keep their return and arguments.
         { "(x)", 4, { "", "", "x", "", "", "" } },
         { "*[k] r := (y, z)", 4, { "", "", "y, z", "k", "", "r" } },
+        // A C++ operator called keeps its symbols.
+        { "operator[](i)", 4, { "", "operator[]", "i", "", "", "" } },
+        { "s := operator<<(x)", 4, { "", "operator<<", "x", "", "", "s" } },
     };
     const std::vector<Refused> refused = {
         { "op(x]", "unexpected text", "]" },
@@ -285,6 +295,19 @@ TEST(MessageExpressionParser, Texts)
         { "*[i", "bracket left open", "[i" },
         { "*[a[1]", "bracket left open", "[a" },
         { "*[i][x", "bracket left open", "[x" },
+        // A message's name holds no bracket, quote or colon; nor are the arguments of a nameless
+        // message repaired, whose bracket left open would have been part of its name.
+        { "[x] r := (foo(a)", "bracket left open", "(foo" },
+        { "(foo(a)", "bracket left open", "(foo" },
+        { "r := (x", "bracket left open", "(x" },
+        { "[x] r := (foo(a", "closing bracket or quote expected", nullptr },
+        { "foo[1](a)", "bracket, quote or colon in a name", "[1" },
+        { "x] foo", "bracket, quote or colon in a name", "]" },
+        { "\"foo\"(a)", "bracket, quote or colon in a name", "\"foo" },
+        { "r := 'foo'", "bracket, quote or colon in a name", "'foo" },
+        { "1.2: m(x)", "bracket, quote or colon in a name", ": m" },
+        { "[x] <foo>", "bracket, quote or colon in a name", "<foo" },
+        { "{a} foo(x)", "bracket, quote or colon in a name", "{a" },
     };
     CheckGrammar<PMessageExpressionParser>(accepted, refused, [](const PMessageExpressionParser& p) {
         return Parts { p.GetStereotypeText(), p.GetNameText(), p.GetArgumentsText(), p.GetIterationText(),

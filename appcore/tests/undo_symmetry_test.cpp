@@ -366,6 +366,67 @@ TEST_F(UndoSymmetryTest, AChainUndoneGivesThePastedViewItsSizeBack)
     App->FinalizeClipboard();
 }
 
+// A class whose name is shown in other classes (a parameter's type, an attribute's type) is
+// renamed to a long text, and those classes grow as they are drawn: the undo gives them their
+// sizes back, also after a redo, as it does to the renamed class itself.
+TEST_F(UndoSymmetryTest, AnUndoneRenameGivesTheClassesShowingTheNameTheirSizeBack)
+{
+    PUMLClass* guest = CreateClass("Guest");
+    PUMLClass* room = CreateClass("Room");
+    PUMLClass* stay = CreateClass("Stay");
+    PModel* book = App->CreateModelWithName(room, "Operation", "book");
+    App->ApplyOperationExpression(book, "book(guest: Guest, nights: Integer)");
+    PModel* visitor = App->CreateModelWithName(stay, "Attribute", "visitor");
+    App->ApplyAttributeExpression(visitor, "visitor: Guest");
+    PDiagramView* diagram = ShowOnDiagram(Project, { guest, room, stay });
+    diagram->SetCanvas(&Canvas);
+    const auto draw = [&] {
+        diagram->Update();
+        diagram->DrawDiagram(Canvas);
+    };
+    const auto widthOf = [diagram](const PModel* model) {
+        for (int i = 0; i < diagram->GetOwnedViewCount(); ++i)
+            if (auto* node = dynamic_cast<PNodeView*>(diagram->GetOwnedViewAt(i));
+                node && node->GetModel() == model)
+                return node->GetWidth();
+        ADD_FAILURE() << "no view of " << model->GetName();
+        return 0;
+    };
+    const std::string longName = "GuestWhoseNameWasTypedWhereTheRoomNumberBelongsByMistake";
+    const struct {
+        const char* Name;
+        std::function<void()> Run;
+    } renames[] = {
+        { "renamed", [&] { App->RenameModel(guest, longName); } },
+        { "its name text applied", [&] { App->ApplyNameExpression(guest, longName); } },
+    };
+    for (const auto& rename : renames) {
+        SCOPED_TRACE(rename.Name);
+        draw();
+        const std::vector<int> before = { widthOf(guest), widthOf(room), widthOf(stay) };
+        rename.Run();
+        draw();
+        ASSERT_EQ(guest->GetName(), longName);
+        const std::vector<int> after = { widthOf(guest), widthOf(room), widthOf(stay) };
+        ASSERT_GT(after[1], before[1]) << "the parameter's type widens Room";
+        ASSERT_GT(after[2], before[2]) << "the attribute's type widens Stay";
+        for (int round = 0; round < 2; ++round) {
+            App->Undo();
+            draw();
+            EXPECT_EQ(guest->GetName(), "Guest");
+            EXPECT_EQ((std::vector<int> { widthOf(guest), widthOf(room), widthOf(stay) }), before)
+                << "undone, round " << round;
+            App->Redo();
+            draw();
+            EXPECT_EQ((std::vector<int> { widthOf(guest), widthOf(room), widthOf(stay) }), after)
+                << "redone, round " << round;
+        }
+        App->Undo();
+        draw();
+    }
+    diagram->SetCanvas(nullptr);
+}
+
 // A sequence diagram is ordered by time, not laid out: asking for its layout is no step and
 // leaves the file alone.
 TEST_F(UndoSymmetryTest, ALayoutThatLaysOutNothingIsNoStep)

@@ -287,13 +287,13 @@ HRESULT PMorvaneApplicationAuto::CancelGroupAction()
         if (FOpenGroups == 0)
             return;
         const TScopedCaller caller(&AutoApplication(), FCaller);
-        // Refused while a change runs, or while others' changes lie in the group, it stays open:
-        // still this client's to end.
+        // Refused while a change runs, or for what it cannot take back, it stays open: still this
+        // client's to end.
         try {
             AutoApplication().CancelGroupAction();
         } catch (const EEngineBusy&) {
             throw;
-        } catch (const EOthersChangesInGroup&) {
+        } catch (const ECancelGroupRefused&) {
             throw;
         } catch (...) {
             // An undo that raised ended the group, keeping what it could not take back.

@@ -44,8 +44,14 @@ BRACKET_ROWS = [
     ("A( B( A:X A! B:Y B!", [], [], False),
     ("B! A( A:X B) B! A)", [], ["X"], True),
 ]
-# What an element out of the model (deleted, held by the undo history) as an argument or target says.
+# What a take-back of a group refused because the history lost what the client made in it says.
+HISTORY_EMPTIED = "실행 취소 기록이 지워졌으므로"
+# What an element out of the model (deleted, held by the undo history) as an argument or target says,
+# and a paste into a model that cannot hold the copy.
 IMPROPER = "명령 수행에 적절한 요소가 아닙니다."
+# What a paste of a model with no model selected, or several, says.
+NONE_SELECTED = "선택된 모델 요소가 없습니다."
+SEVERAL_SELECTED = "선택된 모델 요소가 너무 많습니다."
 # What a cut or paste with no diagram open says.
 NO_DIAGRAM = "열려있는 다이어그램이 없습니다."
 
@@ -415,6 +421,80 @@ class BridgeClientTest(unittest.TestCase):
                          sorted(f"W{number}_{k}" for number in range(4) for k in range(20)))
         self.assertTrue(all(OTHERS_IN_GROUP in text for text in refusals))
         self.assertTrue(app.CanUndo())
+
+
+    def test_a_cancel_after_the_history_lost_the_clients_work_is_refused(self) -> None:
+        """A client makes a class in its bracket; then it saves, another client saves or clears the
+        history: its cancel is refused, changing nothing, and the bracket stays open for it to end.
+        The class stays, as it is in the saved file."""
+        morvane = self.morvane
+        clients = {"A": morvane.connect(timeout=60), "B": morvane.connect(timeout=60)}
+        app = clients["A"]
+        for emptier in ("A saves", "B saves", "B clears"):
+            with self.subTest(emptier):
+                app.ProjectManager.NewProject()
+                file = os.path.join(self.folder.name, emptier.replace(" ", "_") + ".mvj")
+                app.ProjectManager.SaveProjectAs(file)
+                app.BeginGroupAction()
+                app.UMLFactory.CreateClass(app.GetProject()).Name = "Kept"
+                other = clients[emptier[0]]
+                if emptier.endswith("saves"):
+                    other.ProjectManager.SaveProject()
+                else:
+                    other.ClearHistory()
+                with self.assertRaises(morvane.MorvaneError) as refusal:
+                    app.CancelGroupAction()
+                self.assertIn(HISTORY_EMPTIED, refusal.exception.description)
+                project = app.GetProject()
+                self.assertEqual(project.GetOwnedElementCount(), 1)
+                self.assertFalse(app.CanUndo())  # the bracket is still open
+                app.EndGroupAction()
+                self.assertEqual(project.GetOwnedElementAt(0).Name, "Kept")
+                self.assertFalse(app.CanUndo())  # no step holds the class: the history lost it
+                if emptier.endswith("saves"):
+                    with open(file, encoding="utf-8") as saved:
+                        self.assertIn("Kept", saved.read())
+
+    def test_a_paste_of_a_model_that_pastes_nothing_says_why(self) -> None:
+        """A script's paste of a copied model with none selected, several, or one that cannot hold
+        the copy is refused with the reason (no box waits for an answer) and pastes nothing."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        factory = app.UMLFactory
+        selection = app.SelectionManager
+        project = app.GetProject()
+        model = factory.CreateModel(project)
+        order = factory.CreateClass(model)
+        attribute = factory.CreateAttribute(order)
+
+        def paste(copied, targets) -> str:
+            selection.DeselectAll()
+            selection.SelectModel(copied)
+            app.Copy()
+            selection.DeselectAll()
+            for target in targets:
+                selection.SelectAdditionalModel(target)
+            try:
+                app.Paste()
+            except morvane.MorvaneError as failure:
+                return failure.description
+            return "done"
+
+        for name, copied, targets, refusal in (("nothing selected", order, [], NONE_SELECTED),
+                                               ("two selected", order, [model, order], SEVERAL_SELECTED),
+                                               ("a class into the project", order, [project], IMPROPER),
+                                               ("an attribute into a model", attribute, [model], IMPROPER),
+                                               ("a model into a class", model, [order], IMPROPER)):
+            with self.subTest(name):
+                self.assertIn(refusal, paste(copied, targets))
+                self.assertEqual((project.GetOwnedElementCount(), model.GetOwnedElementCount(),
+                                  order.GetOwnedElementCount(), order.GetAttributeCount()), (1, 1, 0, 1))
+                self.assertEqual(app.CanRedo(), False)
+                app.Undo()  # the attribute, made last: no refusal left a step of its own
+                self.assertEqual(order.GetAttributeCount(), 0)
+                app.Redo()
+        self.assertEqual(paste(order, [model]), "done")
+        self.assertEqual(model.GetOwnedElementCount(), 2)
 
 
 class RawClient:

@@ -77,16 +77,22 @@ void PSelectionManager::SetActiveDiagramView(PDiagramView* diagramView)
     if (diagramView == FActiveDiagramView)
         return;
     // What the inspector and the menus act on is what the diagram in front shows selected:
-    // an element selected on a diagram out of sight must not take the edits.
+    // an element selected on a diagram out of sight must not take the edits, nor that
+    // diagram itself. A selected diagram hands its place to the one brought to the front.
     const POrderedSet before = FModels;
+    PDiagram* left = GetActiveDiagram();
+    const bool diagramSelected = left && FModels.Contains(left);
     for (int i = 0; i < GetSelectedViewCount(); ++i)
         RemoveModel(FActiveDiagramView->GetSelectedViewAt(i)->GetModel());
+    RemoveModel(left);
     RemoveFreeNotification(FActiveDiagramView, this);
     FActiveDiagramView = diagramView;
     AddFreeNotification(diagramView, this);
     if (GetSelectedViewCount() > 0) {
         ClearModels();
         AddModelsOfSelectedViews(false);
+    } else if (diagramSelected) {
+        AddModel(GetActiveDiagram());
     }
     if (OnActiveDiagramChanged)
         OnActiveDiagramChanged(*this);

@@ -54,7 +54,8 @@ public:
     // follow the diagram view brought to the front: those of the views selected on the one
     // left behind leave, and when the new one has views selected, their models are the
     // selection; OnSelectionChanged follows when the models changed. Each diagram view keeps
-    // its own selected views.
+    // its own selected views. The diagram left behind leaves the models too; when it was
+    // among them, the new one takes its place unless views are selected on it.
     void SetActiveDiagramView(PDiagramView* diagramView);
     // Models := those of the active diagram view's selected views, after views were selected
     // on the diagram view itself (a paste). Fires when the models change.

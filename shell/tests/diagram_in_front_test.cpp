@@ -11,12 +11,15 @@
 #include "framework/views/diagram_view.h"
 #include "framework/views/node_view.h"
 #include "panels/inspector/inspector_frame.h"
+#include "panels/inspector/property_editor.h"
+#include "platform/qt/controls/dx_inspector.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "umlmodel/generated/uml_classes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -118,6 +121,38 @@ protected:
         Settle();
     }
 
+    // A click at a point of the canvas in front where no view is.
+    void ClickEmptySpace()
+    {
+        const QPoint point = Editor()->viewport()->rect().center();
+        PDiagramView* diagramView = App->GetActiveDiagramView();
+        ASSERT_TRUE(diagramView && diagramView->GetCanvas());
+        ASSERT_EQ(diagramView->FindOwnedViewAt(*diagramView->GetCanvas(), point.x(), point.y()), nullptr);
+        QTest::mouseClick(Editor()->viewport(), Qt::LeftButton, {}, point);
+        Settle();
+    }
+
+    // The text typed into the inspector's Name row, opened by a click on its value, and Enter.
+    void TypeName(const QString& text)
+    {
+        TdxInspector& grid = *Form->GetInspector()->GetPropertyEditor()->GetInspector();
+        TdxInspectorRow* name = nullptr;
+        for (int index = 0; index < grid.GetRowCount() && !name; ++index)
+            if (grid.GetRowAt(index)->GetCaption() == QStringLiteral("Name"))
+                name = grid.GetRowAt(index);
+        ASSERT_NE(name, nullptr) << "no Name row";
+        grid.scrollToItem(name->GetItem());
+        const QRect cell = grid.visualRect(grid.indexFromItem(name->GetItem(), 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        ASSERT_TRUE(QTest::qWaitFor([&grid] { return grid.IsEditing(); }, 2000));
+        auto* box = grid.findChild<QLineEdit*>(QStringLiteral("InplaceEditor"));
+        ASSERT_TRUE(box && box->isVisible());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+    }
+
     // The one element the inspector shows, or nil.
     PElement* Inspected() const
     {
@@ -215,4 +250,24 @@ TEST_F(DiagramInFrontTest, PastedViewsAreTheSelection)
     EXPECT_EQ(App->GetSelectedModelAt(0), Customer->GetModel());
     EXPECT_EQ(Inspected(), Customer->GetModel());
     EXPECT_EQ(Form->GetStatusText(), "(UMLClass) " + Customer->GetModel()->GetPathname());
+}
+
+// A diagram selected by a click on its empty space goes out of use with its tab: the diagram
+// brought to the front takes its place, and a name typed into the inspector renames that one.
+TEST_F(DiagramInFrontTest, ASelectedDiagramGivesWayToTheDiagramInFront)
+{
+    ClickTab(MainDiagram);
+    ClickEmptySpace();
+    ASSERT_EQ(Inspected(), MainDiagram);
+    ClickTab(OtherDiagram);
+    EXPECT_EQ(Inspected(), OtherDiagram);
+    EXPECT_EQ(Form->GetStatusText(), "(UMLClassDiagram) " + OtherDiagram->GetPathname());
+    TypeName(QStringLiteral("Bookings"));
+    EXPECT_EQ(OtherDiagram->GetName(), "Bookings");
+    EXPECT_EQ(MainDiagram->GetName(), "Main");
+
+    // Back on Main, nothing selected there but the diagram in use before: Main again.
+    ClickTab(MainDiagram);
+    EXPECT_EQ(Inspected(), MainDiagram);
+    EXPECT_EQ(Form->GetStatusText(), "(UMLClassDiagram) " + MainDiagram->GetPathname());
 }

@@ -183,13 +183,13 @@ void PCodeGenerator::Generate()
 
 namespace {
 
-// A class whose body holds the types nested in it (a struct's and a delegate's hold none).
+// A type whose body holds the types nested in it: a class, a struct or an interface (a delegate
+// has no body).
 bool WritesNestedTypes(const MC::UMLModelElement& element)
 {
-    if (!element || !element.IsKindOf("UMLClass"))
-        return false;
-    const std::string stereotype = element.GetStereotypeName();
-    return stereotype != "CSharpStruct" && stereotype != "CSharpDelegate";
+    if (element && element.IsKindOf("UMLInterface"))
+        return true;
+    return element && element.IsKindOf("UMLClass") && element.GetStereotypeName() != "CSharpDelegate";
 }
 
 bool IsWrittenType(const MC::UMLModelElement& element)

@@ -63,11 +63,13 @@ enum class TProgressState {
 // The generated code is meant to compile, so the generator departs from the historical output
 // where that was broken: members of interfaces are never "abstract", and a static one has a
 // body and is not implemented by others; an interface's operation is implemented explicitly
-// (Interface.Member), an abstract class's as "override"; "sealed" goes only with "override";
-// the types a class owns are written inside it; events carry the keyword "event" and have both
-// accessors or none; a property or indexer without accessor tags gets both; a body that must
-// yield a value (a result, a getter, an "out" parameter) throws NotImplementedException;
-// operators are static; abstract and extern members have no body. In the single-file layout
+// (Interface.Member), an abstract class's as "override", and so is the class's own operation
+// of its signature; "sealed" goes only with "override"; two operations that differ only in ref
+// against out fail their type; the types a class, struct or interface owns are written inside
+// it; events carry the keyword "event" and have both accessors or none; a property or indexer
+// without accessor tags gets both; a body that must yield a value (a result, a getter, an "out"
+// parameter) throws NotImplementedException; operators are static; abstract and extern members
+// have no body; documentation that is no XML markup is escaped. In the single-file layout
 // the using lines of all elements stand at the top; no using alias takes a name the global
 // namespace declares. A constructor initializer is written only in the form base(...) or
 // this(...).
@@ -188,13 +190,22 @@ private:
     void WriteEnumeration(const MORVANE::Client::UMLEnumeration& element, bool nested);
     void WriteDelegate(const MORVANE::Client::UMLClass& element, bool nested);
     void WriteMembers(const MORVANE::Client::UMLClassifier& element);
-    void WriteImplementations(const MORVANE::Client::UMLClass& element);
+    // Writes the inherited operations the class does not declare: the abstract ones its bases
+    // leave to it (`inherited`, unless the class is abstract itself) and its interfaces'.
+    void WriteImplementations(const MORVANE::Client::UMLClass& element,
+        std::vector<TAbstractOperation> inherited, std::vector<std::string> visited);
     void CollectAbstractOperations(const MORVANE::Client::UMLClassifier& classifier,
         std::vector<TAbstractOperation>& list, std::vector<std::string>& visited);
     void CollectInterfaceOperations(const MORVANE::Client::UMLClassifier& classifier,
         std::vector<TAbstractOperation>& list, std::vector<std::string>& visited);
     bool FindSameOperation(
         const MORVANE::Client::UMLClass& element, const MORVANE::Client::UMLOperation& operation);
+    // What C# tells members apart by: the name and the parameter types, ref and out told from a
+    // value (and from each other with `refOutApart`), and the result with `withResult`.
+    std::string SignatureKey(
+        const MORVANE::Client::UMLOperation& operation, bool withResult, bool refOutApart);
+    // Raises when two of the type's operations differ only in ref against out.
+    void CheckDistinctOperations(const MORVANE::Client::UMLClassifier& element);
     std::string BaseList(const MORVANE::Client::UMLClassifier& element);
 
     // Names, as the code where they are written reaches them.
@@ -257,6 +268,9 @@ private:
     // written: types are named as the code there reaches them.
     std::unique_ptr<TTypeNaming> FNaming;
     MORVANE::Client::UMLModelElement FContext;
+    // The signatures (SignatureKey, ref and out apart) of the abstract operations the class being
+    // written inherits: its own operation of one of them overrides it.
+    std::vector<std::string> FOverridable;
     // Whether the run has saved a file, which its end flushes to disk with the others.
     bool FRunSaved = false;
     // The outer classes the run wrote for a type nested in them, by identity.

@@ -10,6 +10,8 @@
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_error.h"
 
 #include <algorithm>
 #include <optional>
@@ -46,22 +48,56 @@ bool IsInitializerForm(const std::string& text)
     return false;
 }
 
-// Names the scope the code stands in while a type's text is written, and restores the outer one.
-class TNamingContext {
+// Holds what a type's text is written with (the scope the code stands in, the operations its
+// members may override) while the text is written, and restores the outer type's.
+template <class T> class TScopedValue {
 public:
-    TNamingContext(MC::UMLModelElement& context, MC::UMLModelElement inner)
-        : FContext(context)
-        , FOuter(std::exchange(context, std::move(inner)))
+    TScopedValue(T& value, T inner)
+        : FValue(value)
+        , FOuter(std::exchange(value, std::move(inner)))
     {
     }
-    ~TNamingContext() { FContext = std::move(FOuter); }
-    TNamingContext(const TNamingContext&) = delete;
-    TNamingContext& operator=(const TNamingContext&) = delete;
+    ~TScopedValue() { FValue = std::move(FOuter); }
+    TScopedValue(const TScopedValue&) = delete;
+    TScopedValue& operator=(const TScopedValue&) = delete;
 
 private:
-    MC::UMLModelElement& FContext;
-    MC::UMLModelElement FOuter;
+    T& FValue;
+    T FOuter;
 };
+using TNamingContext = TScopedValue<MC::UMLModelElement>;
+
+// Documentation goes into an XML comment: text that is well-formed markup with tags (as a
+// reverse run reads it from a summary) stays as it is; other text has "&", "<" and ">"
+// escaped, so that a name such as List<int> or a&b leaves the comment well-formed.
+std::string DocumentationXml(const std::string& text)
+{
+    if (text.find('<') != std::string::npos) {
+        try {
+            XmlDocument::LoadFromBuffer("<summary>" + text + "</summary>");
+            return text;
+        } catch (const EXmlError&) {
+        }
+    }
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
 
 } // namespace
 
@@ -153,13 +189,21 @@ void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
         WriteFileHead(element);
     // The base list is read in the class's scope, as its members are.
     const TNamingContext context(FContext, element);
+    CheckDistinctOperations(element);
+    std::vector<TAbstractOperation> inherited;
+    std::vector<std::string> visited;
+    CollectAbstractOperations(element, inherited, visited);
+    std::vector<std::string> overridable;
+    for (const TAbstractOperation& record : inherited)
+        overridable.push_back(SignatureKey(record.Operation, false, true));
+    const TScopedValue<std::vector<std::string>> overrides(FOverridable, std::move(overridable));
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s", NewWord(element), AccessWord(element, false),
         element.GetIsAbstract() ? "abstract" : "", element.GetIsLeaf() ? "sealed" : "", "",
         stereotype == "CSharpStruct" ? "struct" : "class", DeclaredName(element), BaseList(element));
     OpenBrace();
     WriteMembers(element);
-    WriteImplementations(element);
+    WriteImplementations(element, std::move(inherited), std::move(visited));
     CloseBrace();
     if (!nested) {
         WriteFileEnd(element);
@@ -175,6 +219,7 @@ void PCodeGenerator::WriteInterface(const MC::UMLInterface& element, bool nested
     if (!nested)
         WriteFileHead(element);
     const TNamingContext context(FContext, element);
+    CheckDistinctOperations(element);
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s ", NewWord(element), AccessWord(element, false), "", "", "",
         "interface", DeclaredName(element), BaseList(element));
@@ -251,23 +296,22 @@ void PCodeGenerator::WriteMembers(const MC::UMLClassifier& element)
     }
     for (const MC::UMLOperation& operation : element.Operations())
         WriteOperation(operation, TMode::Own);
-    if (element.IsKindOf("UMLClass") && element.GetStereotypeName() != "CSharpStruct")
-        for (const MC::UMLModelElement& owned : element.OwnedElements()) {
-            if (const auto nested = owned.As<MC::UMLClass>())
-                WriteClass(nested, true);
-            else if (const auto nestedInterface = owned.As<MC::UMLInterface>())
-                WriteInterface(nestedInterface, true);
-            else if (const auto nestedEnumeration = owned.As<MC::UMLEnumeration>())
-                WriteEnumeration(nestedEnumeration, true);
-        }
+    for (const MC::UMLModelElement& owned : element.OwnedElements()) {
+        if (const auto nested = owned.As<MC::UMLClass>())
+            WriteClass(nested, true);
+        else if (const auto nestedInterface = owned.As<MC::UMLInterface>())
+            WriteInterface(nestedInterface, true);
+        else if (const auto nestedEnumeration = owned.As<MC::UMLEnumeration>())
+            WriteEnumeration(nestedEnumeration, true);
+    }
 }
 
-void PCodeGenerator::WriteImplementations(const MC::UMLClass& element)
+void PCodeGenerator::WriteImplementations(
+    const MC::UMLClass& element, std::vector<TAbstractOperation> inherited, std::vector<std::string> visited)
 {
     std::vector<TAbstractOperation> list;
-    std::vector<std::string> visited;
     if (!element.GetIsAbstract())
-        CollectAbstractOperations(element, list, visited);
+        list = std::move(inherited);
     CollectInterfaceOperations(element, list, visited);
     for (const TAbstractOperation& record : list)
         if (!FindSameOperation(element, record.Operation)
@@ -325,35 +369,62 @@ void PCodeGenerator::CollectInterfaceOperations(const MC::UMLClassifier& classif
 
 bool PCodeGenerator::FindSameOperation(const MC::UMLClass& element, const MC::UMLOperation& operation)
 {
-    // As C# matches members: by name and parameter types, ref and out told from a value but
-    // not from each other; a member implements an interface's only with its very result, while
-    // it overrides an abstract one whatever its result.
+    // As C# matches members: ref and out told from a value but not from each other; a member
+    // implements an interface's only with its very result, while it overrides an abstract one
+    // whatever its result.
     const bool withResult = IsInterface(operation.GetOwner());
-    const auto signature = [&](const MC::UMLOperation& of) {
-        std::string key = of.GetName();
-        std::optional<std::string> result;
-        for (const MC::UMLParameter& parameter : of.Parameters()) {
-            const MC::UMLClassifier type = parameter.GetType_();
-            std::string text = type ? "#" + type.GetGuid() : parameter.GetTypeExpression();
-            std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-            text += ArraySuffix(parameter);
-            const MORVANE::UMLParameterDirectionKind direction = parameter.GetDirectionKind();
-            if (direction == MORVANE::pdkReturn) {
-                if (!result)
-                    result = std::move(text);
-            } else {
-                key += "|"
-                    + std::string(direction == MORVANE::pdkInout || direction == MORVANE::pdkOut ? "&" : "")
-                    + text;
-            }
-        }
-        return withResult ? key + "|" + result.value_or("void") : key;
-    };
-    const std::string wanted = signature(operation);
+    const std::string wanted = SignatureKey(operation, withResult, false);
     for (const MC::UMLOperation& own : element.Operations())
-        if (own.GetName() == operation.GetName() && signature(own) == wanted)
+        if (own.GetName() == operation.GetName() && SignatureKey(own, withResult, false) == wanted)
             return true;
     return false;
+}
+
+std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool withResult, bool refOutApart)
+{
+    // Constructors are declared under their class's name, whatever their own.
+    const std::string stereotype = operation.GetStereotypeName();
+    std::string key = stereotype != "create"                 ? operation.GetName()
+        : operation.GetOwnerScope() == MORVANE::skClassifier ? ".cctor"
+                                                             : ".ctor";
+    std::optional<std::string> result;
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        const MC::UMLClassifier type = parameter.GetType_();
+        std::string text = type ? "#" + type.GetGuid() : parameter.GetTypeExpression();
+        std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+        text += ArraySuffix(parameter);
+        const MORVANE::UMLParameterDirectionKind direction = parameter.GetDirectionKind();
+        if (direction == MORVANE::pdkReturn) {
+            if (!result)
+                result = std::move(text);
+            continue;
+        }
+        const char* mode = "";
+        if (direction == MORVANE::pdkInout)
+            mode = refOutApart ? "ref " : "&";
+        else if (direction == MORVANE::pdkOut)
+            mode = refOutApart ? "out " : "&";
+        key += "|" + std::string(mode) + text;
+    }
+    return withResult ? key + "|" + result.value_or("void") : key;
+}
+
+void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
+{
+    // Overloads may not differ in ref against out alone; C# has no way to declare both.
+    std::vector<std::pair<std::string, MC::UMLOperation>> seen;
+    for (const MC::UMLOperation& operation : element.Operations()) {
+        const std::string stereotype = operation.GetStereotypeName();
+        if (stereotype == "CSharpProperty" || stereotype == "CSharpEvent" || stereotype == "CSharpOperator"
+            || stereotype == "destroy")
+            continue;
+        std::string key = SignatureKey(operation, false, false);
+        for (const auto& [otherKey, other] : seen)
+            if (otherKey == key && SignatureKey(other, false, true) != SignatureKey(operation, false, true))
+                throw Exception(FormatMsg(M::ERR_REF_OUT_OVERLOADS,
+                    { operation.GetPathname(), ParameterList(other), ParameterList(operation) }));
+        seen.emplace_back(std::move(key), operation);
+    }
 }
 
 // --- Modifier words and type texts ----------------------------------------------------------
@@ -490,7 +561,7 @@ void PCodeGenerator::WriteDocumentation(const MC::UMLModelElement& element)
 {
     if (!FOptions.CreateCSharpDoc)
         return;
-    const std::string documentation = element.GetDocumentation();
+    const std::string documentation = DocumentationXml(element.GetDocumentation());
     if (!documentation.empty()) {
         FWriter.WriteLine("/// <summary>");
         size_t start = 0;
@@ -574,13 +645,19 @@ std::string PCodeGenerator::WriteOperationHead(
     }
     UnsafeWord(operation);
     const bool isStatic = operation.GetOwnerScope() == MORVANE::skClassifier;
-    const bool overrides = ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride");
+    const bool isVirtual = ReadTagBoolean(operation, "CSharpOperation", "CSharpVirtual");
+    const bool tagged = ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride");
+    // A class's own operation that an abstract one of its bases declares overrides it, tagged
+    // or not: C# refuses it otherwise. An override is virtual of itself.
+    const bool inherited = !tagged && !ownedByInterface && !isStatic && !FOverridable.empty()
+        && std::find(FOverridable.begin(), FOverridable.end(), SignatureKey(operation, false, true))
+            != FOverridable.end();
+    const bool overrides = tagged || inherited;
     // Sealing stops further overriding: only an override can be sealed.
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s %s %s ", NewWord(operation),
         AccessWord(operation, ownedByInterface), isStatic ? "static" : "",
-        ReadTagBoolean(operation, "CSharpOperation", "CSharpVirtual") ? "virtual" : "",
-        operation.GetIsLeaf() && overrides ? "sealed" : "", overrides ? "override" : "",
-        operation.GetIsAbstract() && !ownedByInterface ? "abstract" : "",
+        isVirtual && !inherited ? "virtual" : "", operation.GetIsLeaf() && overrides ? "sealed" : "",
+        overrides ? "override" : "", operation.GetIsAbstract() && !ownedByInterface ? "abstract" : "",
         ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern") ? "extern" : "", "", type);
     FWriter.Write(MemberName(operation));
     return returnType;

@@ -102,9 +102,8 @@ void PCodeGenerator::CheckNames(const MC::UMLModelElement& element, kit::TNameRe
             CheckTypeName(parameter.GetType_(), refusals);
         }
     }
-    // The types a class's body holds.
-    if (element.IsKindOf("UMLClass") && element.GetStereotypeName() != "CSharpStruct"
-        && element.GetStereotypeName() != "CSharpDelegate")
+    // The types its body holds (a delegate's holds none).
+    if (element.GetStereotypeName() != "CSharpDelegate")
         for (const MC::UMLModelElement& owned : classifier.OwnedElements())
             CheckNames(owned, refusals);
 }

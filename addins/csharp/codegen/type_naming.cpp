@@ -135,10 +135,11 @@ const std::vector<TTypeNaming::TDeclared>& TTypeNaming::OwnNested(TFacts& facts)
     if (facts.OwnNested)
         return *facts.OwnNested;
     std::vector<TDeclared> nested;
-    // As the generator writes them: the classes, interfaces and enumerations owned by a class
-    // that is no struct.
-    if (const auto cls = facts.Element.As<MC::UMLClass>(); cls && cls.GetStereotypeName() != "CSharpStruct")
-        for (const MC::UMLModelElement& owned : cls.OwnedElements())
+    // As the generator writes them: the classes, interfaces and enumerations owned by a class,
+    // a struct or an interface.
+    if (const auto space = facts.Element.As<MC::UMLNamespace>();
+        space && (facts.Element.IsKindOf("UMLClass") || facts.Element.IsKindOf("UMLInterface")))
+        for (const MC::UMLModelElement& owned : space.OwnedElements())
             if (owned.IsKindOf("UMLClass") || owned.IsKindOf("UMLInterface")
                 || owned.IsKindOf("UMLEnumeration")) {
                 TFacts& ownedFacts = FactsOf(owned);

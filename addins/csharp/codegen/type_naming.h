@@ -81,7 +81,7 @@ private:
     // Whether looking up `name` in the scope finds something other than `meant`.
     bool Hides(const TEntry& scope, const std::string& name, const TEntry& meant);
     const std::vector<TDeclared>& Declared(TFacts& facts);
-    // The types a class body declares (its nested types; a struct's are not written).
+    // The types a class, struct or interface body declares (its nested types).
     const std::vector<TDeclared>& OwnNested(TFacts& facts);
 
     MORVANE::Client::UMLModelElement FRoot;

@@ -177,8 +177,6 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         // A delegate is written under its operation's name.
         "UMLClass Geo::Canvas::PainterType 0 «CSharpDelegate»",
         "UMLClass Geo::HandlerType 0 «CSharpDelegate»",
-        // The generator writes no class nested in a struct.
-        "UMLClass Geo::Point::Hidden 0 «»",
         // An unnamed association end is not written (CREATE_EMPTY_ASSOC_END off).
         "field Geo::Canvas.:Point 2",
         "field Geo::Canvas.onShape:HandlerType 0",

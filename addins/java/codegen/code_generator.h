@@ -161,8 +161,10 @@ private:
         const MORVANE::Client::UMLModelElement& element) const;
 
     std::string VisibilityKeyword(const MORVANE::Client::UMLModelElement& element) const;
-    std::string TypeReference(
-        const MORVANE::Client::UMLModelElement& type, const MORVANE::Client::UMLClassifier& context) const;
+    // The type's name as the code in the context's body reaches it, or with `head` as the
+    // context's extends and implements clauses do.
+    std::string TypeReference(const MORVANE::Client::UMLModelElement& type,
+        const MORVANE::Client::UMLClassifier& context, bool head = false) const;
     // Name, owners and Java name of an element, once per run.
     TTypeInfo& TypeInfoOf(const MORVANE::Client::UMLModelElement& element, TTypeInfo& scratch,
         TNamespaceNumbers& namespaces) const;
@@ -188,8 +190,9 @@ private:
     const void* ResolveInFile(std::string_view name) const;
     // The type's name as written in the context: short when `nearby` asks for it and it means
     // the type there, else qualified, else through an import of its outermost class; raises
-    // when no name reaches it from there.
-    std::string NameFromSite(TTypeInfo& type, TTypeInfo& context, bool nearby) const;
+    // when no name reaches it from there. In the context's `head` the names resolve in the
+    // scope around the context, where its own and inherited member types do not reach.
+    std::string NameFromSite(TTypeInfo& type, TTypeInfo& context, bool nearby, bool head) const;
     // A member's or parameter's own name, a type's own name (which must name a type too), or a
     // dotted name (a package, a type named through its package or class).
     enum class TJavaName { Member, Type, Dotted };

@@ -233,12 +233,21 @@ const void* PCodeGenerator::ResolveInFile(std::string_view name) const
     return onDemand;
 }
 
-std::string PCodeGenerator::NameFromSite(TTypeInfo& type, TTypeInfo& context, bool nearby) const
+std::string PCodeGenerator::NameFromSite(TTypeInfo& type, TTypeInfo& context, bool nearby, bool head) const
 {
     TFileSite& site = *FRun->Site;
+    // Member types, declared or inherited, are in scope in the body of their class only: its
+    // extends and implements clauses stand in the class around it, or at the file's level.
+    TTypeInfo* scope = &context;
+    if (head) {
+        ReadTop(context);
+        scope = context.Id == site.ElementId ? nullptr : context.Outer;
+    }
+    const auto inTypes
+        = [&](std::string_view name) { return scope ? ResolveInTypes(name, *scope) : nullptr; };
     const auto resolve = [&](std::string_view name) {
-        const void* inTypes = ResolveInTypes(name, context);
-        return inTypes ? inTypes : ResolveInFile(name);
+        const void* found = inTypes(name);
+        return found ? found : ResolveInFile(name);
     };
     if (nearby && resolve(type.Name) == type.Id)
         return type.Name;
@@ -257,7 +266,7 @@ std::string PCodeGenerator::NameFromSite(TTypeInfo& type, TTypeInfo& context, bo
         // A type of that name hides the package: the outermost class of the type is imported
         // and named by its simple name, unless that name means another type in the file, is
         // hidden where the code stands, or starts a qualified name written before.
-        if (!site.QualifiedFirstNames.contains(type.TopName) && !ResolveInTypes(type.TopName, context)) {
+        if (!site.QualifiedFirstNames.contains(type.TopName) && !inTypes(type.TopName)) {
             const void* inFile = ResolveInFile(type.TopName);
             if (!inFile) {
                 std::string imported = type.QualifiedName.substr(0, type.TopLength);

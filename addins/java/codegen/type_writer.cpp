@@ -222,7 +222,7 @@ TTypeInfo& PCodeGenerator::TypeInfoOf(
 }
 
 std::string PCodeGenerator::TypeReference(
-    const MC::UMLModelElement& type, const MC::UMLClassifier& context) const
+    const MC::UMLModelElement& type, const MC::UMLClassifier& context, bool head) const
 {
     TTypeInfo typeScratch, contextScratch;
     TNamespaceNumbers scratchNamespaces;
@@ -241,7 +241,7 @@ std::string PCodeGenerator::TypeReference(
     // classifiers (data types) are written as the model names them.
     if (!FRun || !FRun->Site || !typeInfo.IsClassifier || !IsJavaType(typeInfo))
         return nearby ? typeInfo.Name : typeInfo.QualifiedName;
-    std::string name = NameFromSite(typeInfo, contextInfo, nearby);
+    std::string name = NameFromSite(typeInfo, contextInfo, nearby, head);
     CheckJavaName(name, type, TJavaName::Dotted);
     return name;
 }
@@ -346,7 +346,7 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& writer, const MC::UMLClass& 
     std::vector<std::string> parents;
     for (const MC::UMLGeneralization& generalization : element.Generalizations())
         if (const MC::UMLGeneralizableElement parent = generalization.GetParent())
-            parents.push_back(TypeReference(parent, element));
+            parents.push_back(TypeReference(parent, element, true));
     if (!parents.empty())
         head += " extends " + Joined(parents, ", ");
     head += ImplementsClause(element);
@@ -364,7 +364,7 @@ std::string PCodeGenerator::ImplementsClause(const MC::UMLClassifier& element) c
     for (const MC::UMLDependency& dependency : element.ClientDependencies())
         if (dependency.IsKindOf("UMLRealization"))
             if (const MC::UMLModelElement supplier = dependency.GetSupplier())
-                interfaces.push_back(TypeReference(supplier, element));
+                interfaces.push_back(TypeReference(supplier, element, true));
     return interfaces.empty() ? std::string() : " implements " + Joined(interfaces, ", ");
 }
 
@@ -419,7 +419,7 @@ void PCodeGenerator::WriteInterface(kit::PStringWriter& writer, const MC::UMLInt
     std::vector<std::string> parents;
     for (const MC::UMLGeneralization& generalization : element.Generalizations())
         if (const MC::UMLGeneralizableElement parent = generalization.GetParent())
-            parents.push_back(TypeReference(parent, element));
+            parents.push_back(TypeReference(parent, element, true));
     if (!parents.empty())
         head += " extends " + Joined(parents, ", ");
     writer.Write(head);

@@ -433,14 +433,15 @@ namespace {
 
 // An enum, nested or not, becomes an enumeration: its constants its literals, its methods its
 // operations, and names of it resolve to it. What the model's enumeration cannot hold, a field
-// or a type declared in the enum's body, is told and left out.
+// or a type declared in the enum's body, a constant's arguments or class body, is told and left
+// out; empty parentheses pass nothing.
 TEST_F(JavaReverseTest, AnEnumBecomesAnEnumerationWithItsLiterals)
 {
     auto driver = Driver();
     driver->AddFile(Write("shop/Weighed.java", "package shop; public interface Weighed { int weight(); }"));
     driver->AddFile(Write("shop/Size.java",
         "package shop;\n/** How big. */\npublic enum Size implements Weighed {\n"
-        "  /** Small. */ SMALL(1), LARGE(2) { };\n"
+        "  /** Small. */ SMALL(1), LARGE(2) { }, HUGE();\n"
         "  private final int weight;\n"
         "  Size(int weight) { this.weight = weight; }\n"
         "  public int weight() { return weight; }\n"
@@ -458,7 +459,7 @@ TEST_F(JavaReverseTest, AnEnumBecomesAnEnumerationWithItsLiterals)
     std::vector<std::string> literals;
     for (const MC::UMLEnumerationLiteral& literal : size.Literals())
         literals.push_back(literal.GetName() + ":" + literal.GetDocumentation());
-    EXPECT_EQ(literals, (std::vector<std::string> { "SMALL: Small. \r\n", "LARGE:" }));
+    EXPECT_EQ(literals, (std::vector<std::string> { "SMALL: Small. \r\n", "LARGE:", "HUGE:" }));
     std::vector<std::string> operations;
     for (const MC::UMLOperation& operation : size.Operations())
         operations.push_back(operation.GetName() + "«" + operation.GetStereotypeName() + "»");
@@ -484,7 +485,11 @@ TEST_F(JavaReverseTest, AnEnumBecomesAnEnumerationWithItsLiterals)
     for (const auto& [element, text] : Messages)
         told.push_back(text);
     EXPECT_EQ(told,
-        (std::vector<std::string> { FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { "Size", "weight" }),
+        (std::vector<std::string> {
+            FormatMsg(TWendrelMessage::MSG_ENUM_CONSTANT_ARGUMENTS_OMITTED, { "Size", "SMALL" }),
+            FormatMsg(TWendrelMessage::MSG_ENUM_CONSTANT_ARGUMENTS_OMITTED, { "Size", "LARGE" }),
+            FormatMsg(TWendrelMessage::MSG_ENUM_CONSTANT_BODY_OMITTED, { "Size", "LARGE" }),
+            FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { "Size", "weight" }),
             FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { "Size", "Helper" }) }));
     EXPECT_EQ(States.back(), rsFinished);
 }

@@ -2,6 +2,7 @@
 // gives the same elements, features, types, visibilities, documentation and relationships.
 #include "addins/java/reverse/translate/java_reverse.h"
 #include "addins/java/tests/code_generator_fixture.h"
+#include "addins/kit/testing/golden_file.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_enumeration.h"
 #include "automation/generated/client/uml_enumeration_literal.h"
@@ -215,6 +216,31 @@ protected:
         const MC::UMLEnumeration format = Enumeration(book, "Format", { "HARDCOVER", "PAPERBACK" });
         Attribute(book, "format", "").SetType_(format);
     }
+    // Every file generated, reverse-engineered into `target` with every member and the JavaDoc;
+    // answers the run's messages.
+    std::vector<std::string> ReadBack(const MC::UMLPackage& target) const
+    {
+        wendrel::PJavaReverse reverse(App);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Target.Path()))
+            if (entry.path().extension() == ".java")
+                files.push_back(entry.path().string());
+        std::sort(files.begin(), files.end());
+        for (const std::string& file : files)
+            reverse.AddFile(file);
+        reverse.SetTargetPackage(target);
+        reverse.SetCreatePublicMember(true);
+        reverse.SetCreatePackageMember(true);
+        reverse.SetCreateProtectedMember(true);
+        reverse.SetCreatePrivateMember(true);
+        reverse.SetReverseJavaDoc(true);
+        std::vector<std::string> messages;
+        reverse.SetMessageSink(
+            [&](const MC::UMLModelElement&, const std::string& text) { messages.push_back(text); });
+        reverse.Execute();
+        return messages;
+    }
+
     MC::UMLEnumeration Enumeration(
         const MC::UMLNamespace& owner, const char* name, std::initializer_list<const char*> literals) const
     {
@@ -238,21 +264,7 @@ TEST_F(RoundTripTest, GeneratedJavaReadBackGivesTheSameModel)
     Generate(all);
 
     const MC::UMLPackage target = Package(Project, "Read");
-    wendrel::PJavaReverse reverse(App);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(Target.Path()))
-        if (entry.path().extension() == ".java")
-            reverse.AddFile(entry.path().string());
-    reverse.SetTargetPackage(target);
-    reverse.SetCreatePublicMember(true);
-    reverse.SetCreatePackageMember(true);
-    reverse.SetCreateProtectedMember(true);
-    reverse.SetCreatePrivateMember(true);
-    reverse.SetReverseJavaDoc(true);
-    std::vector<std::string> messages;
-    reverse.SetMessageSink(
-        [&](const MC::UMLModelElement&, const std::string& text) { messages.push_back(text); });
-    reverse.Execute();
-
+    const std::vector<std::string> messages = ReadBack(target);
     EXPECT_TRUE(messages.empty()) << messages.front();
     // The generator writes the interfaces' operations into the classes that realize them.
     std::vector<std::string> written = Describe(Model);
@@ -266,6 +278,58 @@ TEST_F(RoundTripTest, GeneratedJavaReadBackGivesTheSameModel)
     std::sort(written.begin(), written.end());
     const std::vector<std::string> read = Describe(target);
     EXPECT_EQ(read, written);
+}
+
+// A class head is read in the scope around the class: the member types the class inherits name
+// nothing there, in javac as in the reverse run. An interface nested in its own supertype
+// (J.Spl.OfInt extends J.Spl) is named in full in the heads that realize it, also in a class
+// of that very name (no cycle), while the body of a class that realizes it reaches it by its
+// short name. Compiled with javac, the text reads back with every realization.
+TEST_F(RoundTripTest, AClassHeadNamesWhatItRealizesFromTheScopeAroundTheClass)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage j = Package(Model, "J");
+    const MC::UMLPackage k = Package(Model, "K");
+    Import(k, j);
+    const MC::UMLInterface spl = Interface(j, "Spl");
+    const MC::UMLInterface ofInt = Interface(spl, "OfInt");
+    Factory.CreateGeneralization(spl, spl, ofInt);
+    const MC::UMLClass top = Class(k, "TopSpl");
+    Factory.CreateRealization(k, top, ofInt);
+    Attribute(top, "next", "").SetType_(ofInt);
+    const MC::UMLClass spls = Class(k, "Spls");
+    const MC::UMLClass empty = Class(spls, "Empty");
+    empty.SetIsAbstract(true);
+    Flag(empty, "JavaClass", "JavaStatic");
+    // Private, it is no member type of its subclasses: there OfInt means only J.Spl.OfInt.
+    const MC::UMLClass emptyOfInt = Class(empty, "OfInt");
+    emptyOfInt.SetVisibility(MORVANE::vkPrivate);
+    Flag(emptyOfInt, "JavaClass", "JavaStatic");
+    Factory.CreateGeneralization(empty, empty, emptyOfInt);
+    Factory.CreateRealization(empty, emptyOfInt, ofInt);
+    Generate({ spl, top, spls });
+
+    EXPECT_EQ(
+        LineWith(File("K/TopSpl.java"), "class TopSpl"), "public class TopSpl implements J.Spl.OfInt {");
+    EXPECT_EQ(LineWith(File("K/TopSpl.java"), "next"), "    public OfInt next;");
+    EXPECT_EQ(LineWith(File("K/Spls.java"), "class OfInt"),
+        "        private static class OfInt extends K.Spls.Empty implements J.Spl.OfInt {");
+    EXPECT_EQ(LineWith(File("J/Spl.java"), "interface OfInt"), "    public interface OfInt extends J.Spl {");
+    if (kit::ToolOnPath("javac")) {
+        const TempDir classes;
+        std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", classes.Path().string() };
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Target.Path()))
+            if (entry.is_regular_file())
+                argv.push_back(entry.path().string());
+        const kit::TToolRun compiled = kit::RunTool(argv, Target.Path());
+        ASSERT_TRUE(compiled.Started);
+        EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+    }
+
+    const MC::UMLPackage target = Package(Project, "Read");
+    const std::vector<std::string> messages = ReadBack(target);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(Describe(target), Describe(Model));
 }
 
 } // namespace

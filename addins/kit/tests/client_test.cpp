@@ -134,23 +134,28 @@ TEST_F(ClientTest, TheUpdateBracketEndsOnceWhateverHappens)
 }
 
 // A group bracket makes its run one undo step. A run that fails is taken back where the bracket
-// says so; when another client changed the model within it, taking back is refused and the
-// bracket is ended instead, its run and the other's change one step, never left open.
+// says so; when another client changed the model within it, or emptied the history after the run
+// had begun, taking back is refused and the bracket is ended instead, never left open: its run is
+// one step with the other's change, or what is left of it after the clear.
 TEST_F(ClientTest, TheGroupBracketEndsOrTakesBackItsRunAndIsNeverLeftOpen)
 {
     using TOnError = kit::TGroupBracket::TOnError;
+    enum class TOther { None, Changes, Clears };
     const struct {
         const char* Way;
         TOnError OnError;
         bool Fails;
-        bool OtherClient;
+        TOther Other;
         std::vector<std::string> Left;
+        std::vector<std::string> LeftByUndo;
     } cases[] = {
-        { "ended", TOnError::TakeBack, false, false, { "A", "B" } },
-        { "failed, kept", TOnError::Keep, true, false, { "A", "B" } },
-        { "failed, taken back", TOnError::TakeBack, true, false, {} },
-        { "failed, taken back while another client changed the model", TOnError::TakeBack, true, true,
-            { "A", "B", "Other" } },
+        { "ended", TOnError::TakeBack, false, TOther::None, { "A", "B" }, {} },
+        { "failed, kept", TOnError::Keep, true, TOther::None, { "A", "B" }, {} },
+        { "failed, taken back", TOnError::TakeBack, true, TOther::None, {}, {} },
+        { "failed, taken back while another client changed the model", TOnError::TakeBack, true,
+            TOther::Changes, { "A", "B", "Other" }, {} },
+        { "failed, taken back after another client emptied the history", TOnError::TakeBack, true,
+            TOther::Clears, { "A", "B" }, { "A" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Way);
@@ -159,8 +164,10 @@ TEST_F(ClientTest, TheGroupBracketEndsOrTakesBackItsRunAndIsNeverLeftOpen)
         try {
             kit::TGroupBracket group(App, c.OnError);
             Class(package, "A");
-            if (c.OtherClient)
+            if (c.Other == TOther::Changes)
                 Host->AsClient(1, [&] { Class(package, "Other"); });
+            if (c.Other == TOther::Clears)
+                Host->AsClient(1, [&] { App.ClearHistory(); });
             Class(package, "B");
             if (c.Fails)
                 throw Exception("a run fails");
@@ -171,10 +178,10 @@ TEST_F(ClientTest, TheGroupBracketEndsOrTakesBackItsRunAndIsNeverLeftOpen)
         std::vector<std::string> left = OwnedNames(package);
         std::sort(left.begin(), left.end());
         EXPECT_EQ(left, c.Left);
-        // One step, and no group left open: an undo takes all of it back.
+        // One step, and no group left open: an undo takes all of it back that the history holds.
         if (!c.Left.empty()) {
             App.Undo();
-            EXPECT_TRUE(OwnedNames(package).empty());
+            EXPECT_EQ(OwnedNames(package), c.LeftByUndo);
         }
         EXPECT_FALSE(App.CanUndo());
     }

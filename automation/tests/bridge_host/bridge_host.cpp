@@ -1,7 +1,7 @@
 // A program for the bridge's tests: the model core, the application object with its event
 // publisher (application events relayed as the main window relays them), the automation
-// server and the bridge, without windows. Started with -Automation like the program, it ends
-// when its last application object is released.
+// server and the bridge, without windows, with a clipboard in memory. Started with -Automation like the
+// program, it ends when its last application object is released.
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
 #include "automation/bridge/automation_bridge.h"
@@ -12,6 +12,7 @@
 #include "diagrams/views/uml_view_unit.h"
 #include "framework/declarations/framework_startup.h"
 #include "platform/mcom/activation.h"
+#include "platform/ui/memory_clipboard.h"
 #include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_unit.h"
 
@@ -37,6 +38,9 @@ int main(int argc, char** argv)
     application.OnEndUpdate
         = [&](PMorvaneApplication&, bool, bool) { std::cout << "refreshed" << std::endl; };
     application.NewProject("");
+    // Copy and paste as the window's clipboard serves them, with the program's own content.
+    TMemoryClipboard clipboard;
+    application.InitializeClipboard(&clipboard);
 
     // Tests of silent clients shorten the time a notification's answer is awaited.
     if (const char* answerTime = std::getenv("MORVANE_TEST_ANSWER_MS"))
@@ -60,6 +64,7 @@ int main(int argc, char** argv)
     std::cout << "undo " << (application.CanUndo() ? "possible" : "impossible") << ", "
               << (application.IsUpdating() ? "updating" : "not updating") << std::endl;
     FreeGlobalEventPublisher();
+    application.FinalizeClipboard();
     application.OnProjectCloseQuery = nullptr;
     application.CloseProject();
     FreeGlobalMorvaneApplication();

@@ -243,6 +243,39 @@ TEST_F(SelectionManagerTest, TheModelsFollowTheDiagramInFront)
     FreeObject(other);
 }
 
+// A diagram selected on its empty space hands its place to the diagram brought to the front,
+// unless views are selected there; a diagram out of sight never stays selected.
+TEST_F(SelectionManagerTest, ASelectedDiagramFollowsTheDiagramInFront)
+{
+    auto* otherDiagram = New<PUMLClassDiagram>("UMLClassDiagram");
+    auto* other = New<PDiagramView>("UMLClassDiagramView");
+    otherDiagram->SetDiagramView(other);
+    auto* elsewhere = New<PNodeView>("UMLClassView");
+    elsewhere->SetModel(B);
+    other->AddOwnedView(elsewhere);
+    Activate();
+    Manager.SelectArea(500, 500, 500, 500);
+    ASSERT_EQ(Models(), std::vector<PObject*> { Diagram });
+    SelectionEvents = 0;
+
+    Manager.SetActiveDiagramView(other);
+    EXPECT_EQ(Models(), std::vector<PObject*> { otherDiagram });
+    EXPECT_EQ(SelectionEvents, 1);
+    Manager.SetActiveDiagramView(DiagramView);
+    EXPECT_EQ(Models(), std::vector<PObject*> { Diagram });
+
+    elsewhere->SetSelected(true);
+    Manager.SetActiveDiagramView(other);
+    EXPECT_EQ(Models(), std::vector<PObject*> { B }) << "the views selected there";
+    Manager.SetActiveDiagramView(DiagramView);
+    EXPECT_TRUE(Models().empty()) << "no diagram was selected";
+
+    Manager.SelectArea(500, 500, 500, 500);
+    Manager.SetActiveDiagramView(nullptr);
+    EXPECT_TRUE(Models().empty()) << "its diagram was closed";
+    FreeObject(other);
+}
+
 // Views selected on the diagram itself (a paste) give the models.
 TEST_F(SelectionManagerTest, ViewsSelectedOnTheDiagramGiveTheModels)
 {

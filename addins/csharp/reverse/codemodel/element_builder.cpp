@@ -4,10 +4,14 @@
 #include "platform/files/file_io.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/xml/xml_document.h"
+#include "platform/xml/xml_element.h"
+#include "platform/xml/xml_error.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace dellaq {
 
@@ -246,6 +250,16 @@ std::string PCSharpElementBuilder::SummaryOf(std::string_view comment)
             result.append(pending + 1, '\n');
         pending = 0;
         result.append(line);
+    }
+    // A summary without markup is text: its references stand for their characters, as the
+    // generator escapes plain text.
+    if (result.find('<') == std::string::npos && result.find('&') != std::string::npos) {
+        try {
+            const XmlDocument summary = XmlDocument::LoadFromBuffer("<summary>" + result + "</summary>");
+            if (std::optional<std::string> text = summary.DocumentElement().Text())
+                return std::move(*text);
+        } catch (const EXmlError&) {
+        }
     }
     return result;
 }

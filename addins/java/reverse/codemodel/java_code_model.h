@@ -63,6 +63,10 @@ public:
     int32_t Dimensions = 0;
     // A constant of an enum (its literal), not a field declared in its body.
     bool IsEnumConstant = false;
+    // The constant passes arguments to the enum's constructor, or has a class body: the reader
+    // passes over both.
+    bool HasConstantArguments = false;
+    bool HasConstantBody = false;
     PJavaType* DeclaringType = nullptr;
 };
 

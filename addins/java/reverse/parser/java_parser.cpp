@@ -473,10 +473,15 @@ void TJavaFileReader::ReadEnumConstants(PJavaType& type)
         field->IsFinal = true;
         field->IsEnumConstant = true;
         field->DeclaringType = &type;
-        if (IsPunct('('))
+        if (IsPunct('(')) {
+            const int open = P;
             SkipBalanced();
-        if (IsPunct('{'))
+            field->HasConstantArguments = P > open + 2;
+        }
+        if (IsPunct('{')) {
             SkipBalanced();
+            field->HasConstantBody = true;
+        }
         type.Fields.push_back(std::move(field));
         if (!IsPunct(','))
             break;

@@ -430,8 +430,9 @@ void PModelTranslator::TranslateInterface(const PJavaType& type, const MC::UMLNa
 }
 
 // An enum becomes an enumeration: its constants its literals, its methods its operations. The
-// model's enumeration holds no attribute and no nested type: the fields and types declared in
-// the enum's body are told and left out.
+// model's enumeration holds no attribute and no nested type, and its literals no arguments and
+// no body: the fields and types declared in the enum's body, and what a constant passes to the
+// constructor or declares in its own body, are told and left out.
 void PModelTranslator::TranslateEnumeration(const PJavaType& type, const MC::UMLNamespace& owner)
 {
     CheckRunning();
@@ -456,6 +457,15 @@ void PModelTranslator::TranslateEnumeration(const PJavaType& type, const MC::UML
             if (ReverseJavaDoc)
                 literal.SetDocumentation(DocText(field->JavaDoc));
             ElementCreated(literal);
+            // A literal is a bare name: what the constant passes or declares is told and left out.
+            if (field->HasConstantArguments)
+                Message(literal,
+                    FormatMsg(TWendrelMessage::MSG_ENUM_CONSTANT_ARGUMENTS_OMITTED,
+                        { made.GetName(), field->Name }));
+            if (field->HasConstantBody)
+                Message(literal,
+                    FormatMsg(
+                        TWendrelMessage::MSG_ENUM_CONSTANT_BODY_OMITTED, { made.GetName(), field->Name }));
             ElementTranslated();
         } else if (Passes(*field)) {
             omitted(field->Name);

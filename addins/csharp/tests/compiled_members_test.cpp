@@ -1,0 +1,253 @@
+// What C# makes of members and nested types the model gives plainly: an operation that meets an
+// inherited abstract one, a type nested in a struct or an interface, overloads that differ in
+// ref against out, documentation holding markup characters. The files written are compiled
+// with mcs where it is on PATH.
+#include "addins/csharp/codegen/code_generator.h"
+#include "addins/csharp/messages/dellaq_messages.h"
+#include "addins/csharp/reverse/translate/rev_engine.h"
+#include "addins/csharp/tests/dellaq_host_fixture.h"
+
+#include "addins/kit/testing/golden_file.h"
+#include "addins/kit/testing/model_maker.h"
+#include "automation/generated/client/uml_model.h"
+#include "platform/files/file_io.h"
+#include "platform/testing/temp_dir.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace MC = MORVANE::Client;
+namespace fs = std::filesystem;
+using dellaq::PCodeGenerator;
+using dellaq::TCSharpCodeGenOptions;
+using dellaq::TDellaqMessage;
+
+class CompiledMembersTest : public DellaqHostTest {
+protected:
+    void SetUp() override
+    {
+        DellaqHostTest::SetUp();
+        InstallProfiles(true);
+        Make = std::make_unique<kit::TModelMaker>(Factory);
+        Model = Make->Package(Project, "M");
+    }
+    void TearDown() override
+    {
+        if (Generator)
+            Generator->SetApplication({});
+        Generator.reset();
+        Make.reset();
+        DellaqHostTest::TearDown();
+    }
+
+    // A run over `elements` into a fresh target, one file each; answers the file of `file`.
+    std::string Generate(const std::vector<MC::UMLModelElement>& elements, const char* file,
+        TCSharpCodeGenOptions options = {})
+    {
+        fs::remove_all(Target.Path());
+        fs::create_directories(Target.Path());
+        Generator = std::make_unique<PCodeGenerator>();
+        Generator->SetApplication(App);
+        options.OneFilePerElement = true;
+        Generator->SetOptions(options);
+        Generator->SetTargetDirectory(Target.Path().string());
+        Generator->SetRootPackage(Model);
+        Logged.clear();
+        Failed.clear();
+        Generator->OnLog = [this](PCodeGenerator&, const std::string& text) { Logged.push_back(text); };
+        Generator->OnProgress = [this](PCodeGenerator&, const MC::UMLModelElement& element,
+                                    dellaq::TProgressState state, int, int) {
+            if (state == dellaq::TProgressState::Failed)
+                Failed.push_back(element.GetName());
+        };
+        for (const MC::UMLModelElement& element : elements)
+            Generator->AddElement(element);
+        Generator->Generate();
+        return fs::exists(Target.Path() / file) ? ReadFileBytes(Target.Path() / file) : std::string();
+    }
+
+    // mcs over every file written, as one library, with `extra` arguments: its output when it
+    // failed, empty when it compiled (or without mcs).
+    std::string CompileErrors(std::vector<std::string> extra = {}) const
+    {
+        if (!kit::ToolOnPath("mcs"))
+            return {};
+        TempDir output;
+        std::vector<std::string> command { "mcs", "-target:library", "-nologo",
+            "-out:" + (output.Path() / "Probe.dll").string() };
+        for (std::string& argument : extra)
+            command.push_back(std::move(argument));
+        for (const auto& entry : fs::recursive_directory_iterator(Target.Path()))
+            if (entry.is_regular_file() && entry.path().extension() == ".cs")
+                command.push_back(entry.path().string());
+        const kit::TToolRun run = kit::RunTool(command);
+        if (!run.Started)
+            return "mcs did not start";
+        return run.ExitCode == 0 ? std::string() : run.Output;
+    }
+
+    std::unique_ptr<kit::TModelMaker> Make;
+    MC::UMLPackage Model;
+    TempDir Target;
+    std::unique_ptr<PCodeGenerator> Generator;
+    std::vector<std::string> Logged;
+    std::vector<std::string> Failed;
+};
+
+// A class's own operation with the signature of an abstract one it inherits, however far up
+// through abstract classes, overrides it without the override tag: "sealed override" when it
+// is a leaf, "abstract override" where it stays abstract. Another parameter type, or ref
+// against out, is another signature; a tagged operation keeps its words.
+TEST_F(CompiledMembersTest, AnOperationMatchingAnInheritedAbstractOneOverridesIt)
+{
+    // An operation with a result and one parameter of `type` passed as `direction`.
+    const auto declare = [&](const MC::UMLClass& owner, const char* name, const char* result,
+                             const char* type, int direction = MORVANE::pdkIn, bool abstract = false) {
+        const MC::UMLOperation made = Make->Operation(owner, name, 0, abstract);
+        if (*type)
+            Make->Parameter(made, "s", type, direction);
+        if (*result)
+            Make->Result(made, result);
+        return made;
+    };
+    const MC::UMLClass shape = Make->Class(Model, "Shape");
+    shape.SetIsAbstract(true);
+    declare(shape, "area", "int", "int", MORVANE::pdkIn, true);
+    declare(shape, "perimeter", "int", "", MORVANE::pdkIn, true);
+    declare(shape, "fill", "", "int", MORVANE::pdkInout, true);
+    declare(shape, "draw", "", "")
+        .SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpVirtual", true);
+    const MC::UMLClass polygon = Make->Class(Model, "Polygon");
+    polygon.SetIsAbstract(true);
+    Make->Generalize(Model, shape, polygon);
+    declare(polygon, "perimeter", "int", "", MORVANE::pdkIn, true);
+    const MC::UMLClass square = Make->Class(Model, "Square");
+    Make->Generalize(Model, polygon, square);
+    declare(square, "area", "int", "int");
+    declare(square, "area", "int", "long");
+    declare(square, "perimeter", "int", "").SetIsLeaf(true);
+    declare(square, "fill", "", "int", MORVANE::pdkInout);
+    declare(square, "draw", "", "")
+        .SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpOverride", true);
+    declare(square, "clear", "", "")
+        .SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpVirtual", true);
+
+    const std::string polygonText = Generate({ shape, polygon, square }, "Polygon.cs");
+    EXPECT_NE(polygonText.find("\tpublic override abstract int perimeter();\r\n"), std::string::npos)
+        << polygonText;
+    const std::string text = ReadFileBytes(Target.Path() / "Square.cs");
+    for (const char* line : { "\tpublic override int area(int s){\r\n", "\tpublic int area(long s){\r\n",
+             "\tpublic sealed override int perimeter(){\r\n", "\tpublic override void fill(ref int s){\r\n",
+             "\tpublic override void draw(){\r\n", "\tpublic virtual void clear(){\r\n" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("override int area(long"), std::string::npos) << text;
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// A struct's and an interface's nested types are written inside them and named through them,
+// as a class's are; chosen alone, one brings its owner's file instead of a file of its own.
+TEST_F(CompiledMembersTest, TypesNestedInAStructOrAnInterfaceAreWrittenInsideIt)
+{
+    const MC::UMLClass point = Make->Class(Model, "S");
+    point.SetStereotype2("CSharp", "CSharpStruct");
+    const MC::UMLEnumeration mode = Make->Enumeration(point, "Mode", { "Fast", "Slow" });
+    const MC::UMLClass hidden = Make->Class(point, "Hidden");
+    Make->Attribute(point, "mode", mode);
+    const MC::UMLClass user = Make->Class(Model, "User");
+    Make->Attribute(user, "mode", mode);
+    Make->Attribute(user, "hidden", hidden);
+
+    const std::string text = Generate({ mode, point, hidden, user }, "S.cs");
+    EXPECT_EQ(text,
+        "public struct S {\r\n\tpublic Mode mode ;\r\n\tpublic enum Mode "
+        "{\r\n\t\tFast,\r\n\t\tSlow\r\n\t}\r\n"
+        "\tpublic class Hidden {\r\n\t}\r\n}\r\n");
+    EXPECT_NE(
+        ReadFileBytes(Target.Path() / "User.cs").find("\tpublic S.Mode mode ;\r\n\tpublic S.Hidden hidden ;"),
+        std::string::npos);
+    EXPECT_FALSE(fs::exists(Target.Path() / "S"));
+    EXPECT_EQ(Failed, std::vector<std::string>());
+    EXPECT_EQ(CompileErrors(), "");
+
+    // Types in interfaces are C# of 8 and later, which mcs does not read: the text only.
+    const MC::UMLInterface listener = Make->Interface(Model, "IListener");
+    const MC::UMLEnumeration kind = Make->Enumeration(listener, "Kind", { "Once" });
+    Make->Parameter(Make->Operation(listener, "Heard"), "kind", "").SetType_(kind);
+    const MC::UMLClass ear = Make->Class(Model, "Ear");
+    Make->Realize(Model, ear, listener);
+    EXPECT_EQ(Generate({ kind, ear }, "IListener.cs"),
+        "public interface IListener {\r\n\tvoid Heard(Kind kind);\r\n\tpublic enum Kind "
+        "{\r\n\t\tOnce\r\n\t}\r\n}\r\n");
+    EXPECT_NE(ReadFileBytes(Target.Path() / "Ear.cs").find("void IListener.Heard(IListener.Kind kind){"),
+        std::string::npos);
+    EXPECT_FALSE(fs::exists(Target.Path() / "IListener"));
+}
+
+// C# cannot declare two overloads that differ only in ref against out: the type fails with a
+// text naming the operation and both parameter lists, and the run goes on; a value against
+// ref is a true overload.
+TEST_F(CompiledMembersTest, OverloadsDifferingOnlyInRefAgainstOutFailTheirType)
+{
+    const MC::UMLClass taker = Make->Class(Model, "Taker");
+    const MC::UMLOperation take = Make->Operation(taker, "take");
+    Make->Parameter(take, "x", "int", MORVANE::pdkOut);
+    Make->Parameter(Make->Operation(taker, "take"), "x", "int", MORVANE::pdkInout);
+    const MC::UMLInterface source = Make->Interface(Model, "ISource");
+    Make->Parameter(Make->Operation(source, "take"), "x", "int", MORVANE::pdkInout);
+    Make->Parameter(Make->Operation(source, "take"), "x", "int", MORVANE::pdkOut);
+    const MC::UMLClass keeper = Make->Class(Model, "Keeper");
+    Make->Parameter(Make->Operation(keeper, "take"), "x", "int");
+    Make->Parameter(Make->Operation(keeper, "take"), "x", "int", MORVANE::pdkInout);
+
+    EXPECT_NE(Generate({ taker, source, keeper }, "Keeper.cs").find("public void take(ref int x){"),
+        std::string::npos);
+    EXPECT_EQ(Failed, (std::vector<std::string> { "Taker", "ISource" }));
+    const std::string refused = dellaq::DellaqMessages().Format(
+        TDellaqMessage::ERR_REF_OUT_OVERLOADS, { take.GetPathname(), "out int x", "ref int x" });
+    ASSERT_FALSE(Logged.empty());
+    EXPECT_NE(Logged[0].find(refused), std::string::npos) << Logged[0];
+    EXPECT_FALSE(fs::exists(Target.Path() / "Taker.cs"));
+    EXPECT_FALSE(fs::exists(Target.Path() / "ISource.cs"));
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// Documentation goes into an XML comment: plain text has its "&", "<" and ">" escaped, markup
+// that is well-formed stays as it is; mcs reads every comment as well-formed XML.
+TEST_F(CompiledMembersTest, DocumentationIsWrittenAsWellFormedXml)
+{
+    const MC::UMLClass list = Make->Class(Model, "Lists");
+    list.SetDocumentation("Holds List<int> & Map<K,V>.");
+    Make->Attribute(list, "first", "int").SetDocumentation("The <c>first</c> &lt; the second.");
+    Make->Attribute(list, "second", "int").SetDocumentation("a<b\r\nc&d");
+    TCSharpCodeGenOptions options;
+    options.CreateCSharpDoc = true;
+    const std::string text = Generate({ list }, "Lists.cs", options);
+    for (const char* piece : { "/// Holds List&lt;int&gt; &amp; Map&lt;K,V&gt;.\r\n",
+             "\t/// The <c>first</c> &lt; the second.\r\n", "\t/// a&lt;b\r\n\t/// c&amp;d\r\n" })
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+    TempDir docs;
+    EXPECT_EQ(CompileErrors({ "-doc:" + (docs.Path() / "Probe.xml").string(), "-warnaserror+" }), "") << text;
+
+    // Read back, the text comes as it went (lines joined by line feeds, as any).
+    const MC::UMLModel back = Factory.CreateModel(Project);
+    back.SetName("Back");
+    dellaq::PRevEngine engine;
+    engine.Application = App;
+    engine.TargetPackage = back;
+    engine.SourceFiles.push_back((Target.Path() / "Lists.cs").string());
+    engine.Execute();
+    const auto read = back.FindByName("Lists").As<MC::UMLClass>();
+    ASSERT_TRUE(read);
+    std::vector<std::string> texts { read.GetDocumentation() };
+    for (const MC::UMLAttribute& attribute : read.Attributes())
+        texts.push_back(attribute.GetDocumentation());
+    EXPECT_EQ(texts,
+        (std::vector<std::string> {
+            "Holds List<int> & Map<K,V>.", "The <c>first</c> &lt; the second.", "a<b\nc&d" }));
+}
+
+} // namespace
