@@ -930,6 +930,9 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCSharpIdentifiersFailTheirElementNamingE
     Make->Attribute(korean, "이름", "int");
     const MC::UMLClass user = Make->Class(model, "User");
     Make->Attribute(user, "kept", quoted);
+    // A type nested in an interface is written inside it.
+    const MC::UMLInterface port = Make->Interface(model, "Port");
+    const MC::UMLClass inPort = Make->Class(port, "x y");
     const auto invalid = [](const std::string& name, const std::string& at) {
         return dellaq::FormatMsg(dellaq::TDellaqMessage::ERR_INVALID_NAME, { name, at });
     };
@@ -945,6 +948,7 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCSharpIdentifiersFailTheirElementNamingE
         generator.SetRootPackage(model);
         for (const MC::UMLModelElement& element : { quoted, several, korean, user })
             generator.AddElement(element);
+        generator.AddElement(port);
         Logged.clear();
         generator.Generate();
         EXPECT_EQ(Logged,
@@ -953,7 +957,8 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCSharpIdentifiersFailTheirElementNamingE
                     invalid("a b", spaced.GetPathname()) + "\r\n"
                         + invalid("ab\\u202Ecd", kit::VisibleName(turned.GetPathname())) + "\r\n"
                         + invalid("x-y", kit::VisibleName(dashed.GetPathname()))),
-                failed("User", invalid("a&b\"c'd", quoted.GetPathname())), Logged.back() }));
+                failed("User", invalid("a&b\"c'd", quoted.GetPathname())),
+                failed("Port", invalid("x y", inPort.GetPathname())), Logged.back() }));
         const std::map<std::string, std::string> files = Files(target.Path());
         std::vector<std::string> written;
         for (const auto& [name, text] : files)
