@@ -160,6 +160,7 @@ PCodeGenerator::TSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& o
     signature.Name = (stereotype == "CppOperator" ? "operator" : "") + operation.GetName();
     signature.FromInterface = fromInterface;
     signature.Structor = stereotype == "create" || stereotype == "destroy";
+    signature.Destructor = stereotype == "destroy";
     signature.Const = TagFlag(operation, "CppConst", "CppConst");
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         const auto direction = parameter.GetDirectionKind();
@@ -804,6 +805,8 @@ void PCodeGenerator::StartFile(const MC::UMLModelElement& element, bool body)
     FOpenClasses.clear();
     FOutOfLine.clear();
     FOutOfLineNext = 0;
+    FCompleted.clear();
+    FNameRefusals.Clear();
     FWritingOutOfLine = false;
 }
 
@@ -815,7 +818,13 @@ PCodeGenerator::THeaderDraft PCodeGenerator::WriteHeaderDraft(TElementFacts& cla
         std::vector<std::string>*& Logs;
         ~THeld() { Logs = nullptr; }
     } held { FHeldLogs = &draft.Logs };
-    WriteDeclaration(draft.Content, classifier.Element);
+    try {
+        WriteDeclaration(draft.Content, classifier.Element);
+    } catch (const Exception& error) {
+        FNameRefusals.RaiseAny(error.Message());
+        throw;
+    }
+    FNameRefusals.RaiseAny();
     draft.Includes = std::move(FIncludes);
     // A type whose header is included is declared there.
     for (size_t i = 0; i < FForwardTypes.size(); ++i)
@@ -941,7 +950,13 @@ kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 {
     StartFile(element, true);
     kit::PStringWriter content = CreateWriter(0);
-    WriteDefinitions(content, element.As<MC::UMLClass>());
+    try {
+        WriteDefinitions(content, element.As<MC::UMLClass>());
+    } catch (const Exception& error) {
+        FNameRefusals.RaiseAny(error.Message());
+        throw;
+    }
+    FNameRefusals.RaiseAny();
     kit::PStringWriter file = CreateWriter(0);
     WriteBodyFrame(file, element);
     file.WriteLines(content);
@@ -964,10 +979,22 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
 {
     FInheritedCache.clear();
     // Every path first: an element whose names are refused, or whose file the run has
-    // written for another element already, writes nothing.
-    const std::filesystem::path headerPath = HeaderPath(element);
-    const bool needsBody = NeedsBody(element);
-    const std::filesystem::path bodyPath = needsBody ? BodyPath(element) : std::filesystem::path();
+    // written for another element already, writes nothing. A name that is no file name is no
+    // C++ name either, and the refusal says both.
+    FNameRefusals.Clear();
+    CheckCppName(element.GetName(), element);
+    std::filesystem::path headerPath;
+    bool needsBody = false;
+    std::filesystem::path bodyPath;
+    try {
+        headerPath = HeaderPath(element);
+        needsBody = NeedsBody(element);
+        if (needsBody)
+            bodyPath = BodyPath(element);
+    } catch (const Exception& error) {
+        FNameRefusals.RaiseAny(error.Message());
+        throw;
+    }
     for (const std::filesystem::path& path : { headerPath, bodyPath })
         if (!path.empty())
             if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))
@@ -1010,7 +1037,7 @@ void PCodeGenerator::Generate()
             succeeded = false;
             std::string name;
             try {
-                name = kit::VisibleText(element.GetName());
+                name = kit::VisibleName(element.GetName());
             } catch (const Exception&) {
                 // The element's own failure is the one to tell.
             }

@@ -2,6 +2,7 @@
 
 #include "addins/kit/client/element_list.h"
 #include "addins/kit/client/tag_reader.h"
+#include "addins/kit/text/identifiers.h"
 #include "addins/kit/text/string_writer.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_class.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -230,9 +232,15 @@ private:
         const MORVANE::Client::UMLClassifier& element, bool outOfLine);
     std::string TemplateHead(const MORVANE::Client::UMLClass& element);
     std::string ClassKey(const MORVANE::Client::UMLClassifier& element);
-    // Whether a nested class needs a class whose body is open complete (as a base, a member
-    // by value, a composite part): then it is written out of line.
+    // Whether a nested class needs a class complete (as a base, a member by value, a composite
+    // part) that is not yet where it stands: one whose body is open, one written out of line or
+    // one declared after it. Then it is written out of line.
     bool NeedsOpenClass(const MORVANE::Client::UMLModelElement& nested);
+    std::vector<TElementFacts*> CompleteNeeds(const MORVANE::Client::UMLClassifier& classifier);
+    // Whether the header being written has closed the type's body, or does not declare it.
+    bool CompleteHere(TElementFacts& type);
+    // Whether the type is `owner` or nested in it.
+    bool Within(TElementFacts& type, const TElementFacts& owner);
     void WriteOutOfLine(kit::PStringWriter& out);
     // Raises ERR_INCOMPLETE_TYPE when the member (or the class, for a base) needs the type
     // complete where it is not yet.
@@ -240,9 +248,14 @@ private:
         const MORVANE::Client::UMLModelElement& member, const MORVANE::Client::UMLClassifier& type);
     // An attribute of that "CppPointer" text.
     bool HeldByValue(const MORVANE::Client::UMLAttribute& attribute, const std::string& pointer);
-    // Raises ERR_RESERVED_NAME for a name C++ reserves, naming the element that bears it:
-    // `element` or the first of its namespaces of that name.
+    // Refuses a name C++ reserves (ERR_RESERVED_NAME) or one that is no C++ identifier
+    // (ERR_INVALID_NAME), naming the element that bears it: `element` or the first of its
+    // namespaces of that name. The element's header or body fails at its end with all of them.
     void CheckCppName(const std::string& name, const MORVANE::Client::UMLModelElement& element) const;
+    // Refuses two operations of the class C++ cannot tell apart (ERR_SAME_SIGNATURE).
+    void CheckOperationsApart(const MORVANE::Client::UMLClassifier& element);
+    // "operator" and a symbol C++ overloads ("operator <", "operator new[]").
+    static bool IsCppOperatorName(std::string_view name);
     void WriteEnumeration(kit::PStringWriter& out, const MORVANE::Client::UMLEnumeration& element);
     void WriteDelegate(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
     int OpenNamespaces(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
@@ -313,8 +326,12 @@ private:
     std::vector<const TElementFacts*> FOpenClasses;
     std::vector<TElementFacts*> FOutOfLine;
     size_t FOutOfLineNext = 0;
+    // The classifiers of the header whose closing brace is written.
+    std::vector<const TElementFacts*> FCompleted;
     bool FWritingOutOfLine = false;
     TElementFacts* FFileTopFacts = nullptr;
+    // The names refused while one header or body is written.
+    mutable kit::TNameRefusals FNameRefusals;
     // While a header is written ahead of its turn: where its logs go.
     std::vector<std::string>* FHeldLogs = nullptr;
     // The next order of the walk for headers that include each other.

@@ -294,6 +294,7 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& out, const MC::UMLClassifier&
         WriteMembers(out, element, withInherited);
         out.WriteLine("};");
     }
+    FCompleted.push_back(&FactsOf(element));
     // The nested classes that needed a class around them complete follow the outermost one.
     if (outermost)
         WriteOutOfLine(out);
@@ -316,6 +317,59 @@ void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterf
     CloseNamespaces(out, namespaces);
 }
 
+std::vector<PCodeGenerator::TElementFacts*> PCodeGenerator::CompleteNeeds(const MC::UMLClassifier& classifier)
+{
+    // Its bases, members held by value, composite parts.
+    std::vector<TElementFacts*> needs;
+    const auto add = [&](const MC::UMLModelElement& type) {
+        if (type && type.IsKindOf("UMLClassifier"))
+            needs.push_back(&FactsOf(type));
+    };
+    for (const MC::UMLGeneralization& generalization : classifier.Generalizations())
+        add(generalization.GetParent());
+    for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
+        if (dependency.IsKindOf("UMLRealization"))
+            add(dependency.GetSupplier());
+    for (const MC::UMLAttribute& attribute : classifier.Attributes())
+        if (const MC::UMLClassifier type = attribute.GetType_();
+            type && HeldByValue(attribute, TagText(attribute, "CppPointer", "CppPointer")))
+            add(type);
+    for (const MC::UMLAssociationEnd& end : classifier.Associations()) {
+        const MC::UMLAssociationEnd other = end.GetOtherSide();
+        if (other && other.GetIsNavigable() && !other.GetName().empty()
+            && end.GetAggregation() == MORVANE::akComposite)
+            add(other.GetParticipant());
+    }
+    return needs;
+}
+
+bool PCodeGenerator::Within(TElementFacts& type, const TElementFacts& owner)
+{
+    for (TElementFacts* at = &type; at && at->Classifier && !at->Package; at = NamespaceOf(*at))
+        if (at == &owner)
+            return true;
+    return false;
+}
+
+bool PCodeGenerator::CompleteHere(TElementFacts& type)
+{
+    // Only what this header declares can be incomplete in it: the file's classifier and what is
+    // nested in it, a typedef or a managed delegate excepted (no class body).
+    if (std::find(FCompleted.begin(), FCompleted.end(), &type) != FCompleted.end())
+        return true;
+    const std::string& kind = type.ClassName;
+    if (kind != "UMLClass" && kind != "UMLInterface" && kind != "UMLEnumeration")
+        return true;
+    if (kind == "UMLClass"
+        && (StereotypeOf(type) == "CppTypedef"
+            || (FOptions.ManagedCpp && StereotypeOf(type) == "CppDelegate")))
+        return true;
+    for (TElementFacts* at = &type; at && at->Classifier && !at->Package; at = NamespaceOf(*at))
+        if (at->Id == FFileId)
+            return false;
+    return true;
+}
+
 bool PCodeGenerator::NeedsOpenClass(const MC::UMLModelElement& nested)
 {
     if (FOpenClasses.empty())
@@ -329,28 +383,11 @@ bool PCodeGenerator::NeedsOpenClass(const MC::UMLModelElement& nested)
     if (kind == "UMLClass"
         && (stereotype == "CppTypedef" || (FOptions.ManagedCpp && stereotype == "CppDelegate")))
         return false;
-    const auto open = [this](const MC::UMLModelElement& type) {
-        return type
-            && std::find(FOpenClasses.begin(), FOpenClasses.end(), &FactsOf(type)) != FOpenClasses.end();
-    };
-    // What its declaration needs complete: its bases, members held by value, composite parts.
-    for (const MC::UMLGeneralization& generalization : classifier.Generalizations())
-        if (open(generalization.GetParent()))
-            return true;
-    for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
-        if (dependency.IsKindOf("UMLRealization") && open(dependency.GetSupplier()))
-            return true;
-    for (const MC::UMLAttribute& attribute : classifier.Attributes())
-        if (const MC::UMLClassifier type = attribute.GetType_();
-            open(type) && HeldByValue(attribute, TagText(attribute, "CppPointer", "CppPointer")))
-            return true;
-    for (const MC::UMLAssociationEnd& end : classifier.Associations()) {
-        const MC::UMLAssociationEnd other = end.GetOtherSide();
-        if (other && other.GetIsNavigable() && !other.GetName().empty()
-            && end.GetAggregation() == MORVANE::akComposite && open(other.GetParticipant()))
-            return true;
-    }
-    return false;
+    // A class around it, one written out of line, or one declared after it here: each is
+    // complete only after the outermost class, and so must it be.
+    const std::vector<TElementFacts*> needs = CompleteNeeds(classifier);
+    return std::any_of(needs.begin(), needs.end(),
+        [&](TElementFacts* type) { return !CompleteHere(*type) && !Within(*type, facts); });
 }
 
 void PCodeGenerator::WriteOutOfLine(kit::PStringWriter& out)
@@ -361,8 +398,19 @@ void PCodeGenerator::WriteOutOfLine(kit::PStringWriter& out)
         bool Was;
         ~TEnd() { Flag = Was; }
     } end { FWritingOutOfLine, writing };
-    // Writing one may put classes nested in it behind the others.
+    // Writing one may put classes nested in it behind the others. Each comes once what it
+    // needs complete is (a chain of bases among them, in any model order); where no order
+    // gives that, the first one left is written and tells which class it misses.
     while (FOutOfLineNext < FOutOfLine.size()) {
+        const auto next = FOutOfLine.begin() + static_cast<std::ptrdiff_t>(FOutOfLineNext);
+        const auto ready = std::find_if(next, FOutOfLine.end(), [this](TElementFacts* candidate) {
+            const std::vector<TElementFacts*> needs
+                = CompleteNeeds(candidate->Element.As<MC::UMLClassifier>());
+            return std::all_of(needs.begin(), needs.end(),
+                [&](TElementFacts* type) { return CompleteHere(*type) || Within(*type, *candidate); });
+        });
+        if (ready != FOutOfLine.end())
+            std::rotate(next, ready, ready + 1);
         const MC::UMLModelElement element = FOutOfLine[FOutOfLineNext++]->Element;
         out.NewLine();
         if (const auto cls = element.As<MC::UMLClass>())
@@ -415,6 +463,7 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnum
     }
     out.DecIndent();
     out.WriteLine("};");
+    FCompleted.push_back(&FactsOf(element));
     CloseNamespaces(out, namespaces);
 }
 
@@ -480,9 +529,64 @@ std::vector<PCodeGenerator::TMember> PCodeGenerator::Members(
     return members;
 }
 
+namespace {
+
+// An operation as the model writes it, for a message: "take(out a : int)".
+std::string ModelSignature(const MC::UMLOperation& operation)
+{
+    std::string text = operation.GetName() + "(";
+    bool first = true;
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        const auto direction = parameter.GetDirectionKind();
+        if (direction == MORVANE::pdkReturn)
+            continue;
+        text += first ? "" : ", ";
+        first = false;
+        if (direction == MORVANE::pdkOut)
+            text += "out ";
+        else if (direction == MORVANE::pdkInout)
+            text += "inout ";
+        const MC::UMLClassifier type = parameter.GetType_();
+        text += parameter.GetName() + " : " + (type ? type.GetName() : parameter.GetTypeExpression());
+    }
+    return text + ")";
+}
+
+} // namespace
+
+void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& element)
+{
+    // C++ tells overloads apart by their parameters' types and const only: an "out" and an
+    // "inout" parameter are both a reference, a result or a parameter's name makes no other.
+    TElementFacts& facts = FactsOf(element);
+    if (facts.ClassName != "UMLClass" && facts.ClassName != "UMLInterface")
+        return;
+    const std::vector<TSignature>& signatures
+        = Signatures(Inheritance(facts), facts.ClassName == "UMLInterface");
+    const auto counts = [](const TSignature& signature) {
+        const std::string stereotype = Stereotype(signature.Operation);
+        return stereotype != "CppMacro" && stereotype != "CppDelegate";
+    };
+    for (size_t i = 0; i < signatures.size(); ++i)
+        for (size_t j = i + 1; j < signatures.size(); ++j) {
+            const TSignature& one = signatures[i];
+            const TSignature& other = signatures[j];
+            const bool sameName = one.Structor || other.Structor
+                ? one.Structor == other.Structor && one.Destructor == other.Destructor
+                : one.Name == other.Name;
+            if (sameName && one.Const == other.Const && one.Parameters == other.Parameters && counts(one)
+                && counts(other))
+                FNameRefusals.Add(FormatMsg(M::ERR_SAME_SIGNATURE,
+                    { kit::VisibleName(element.GetPathname()),
+                        kit::VisibleName(ModelSignature(one.Operation)),
+                        kit::VisibleName(ModelSignature(other.Operation)) }));
+        }
+}
+
 void PCodeGenerator::WriteMembers(
     kit::PStringWriter& out, const MC::UMLClassifier& element, bool withInherited)
 {
+    CheckOperationsApart(element);
     const std::vector<TMember> members = Members(element, withInherited);
     if (FOptions.MemberOrder == TMemberOrder::ModelOrder) {
         int label = -1;
@@ -619,7 +723,8 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
     const std::string className = stereotype == "create" || stereotype == "destroy"
         ? FactsOf(operation.GetOwner()).Name
         : std::string();
-    if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator")
+    if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator"
+        && !IsCppOperatorName(operation.GetName()))
         CheckCppName(operation.GetName(), operation);
     // An interface declares what its realizations define: every operation that can be virtual
     // is pure virtual there, and its destructor is defined empty (an interface has no body file).

@@ -34,8 +34,9 @@ struct PCodeGenerator::TSignature {
     bool Const = false;
     // Owned by an interface: counts as public.
     bool FromInterface = false;
-    // A constructor or destructor (stereotype "create" or "destroy").
+    // A constructor or destructor (stereotype "create" or "destroy"), and which.
     bool Structor = false;
+    bool Destructor = false;
 
     bool SameAs(const TSignature& other) const;
 };

@@ -6,6 +6,7 @@
 #include "addins/cpp/messages/kestrum_messages.h"
 #include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/name_bearer.h"
+#include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "platform/rtl/exceptions.h"
 
@@ -35,13 +36,33 @@ constexpr auto CppKeywords = std::to_array<std::string_view>({ "alignas", "align
     "virtual", "void", "volatile", "wchar_t", "while", "xor", "xor_eq" });
 static_assert(std::is_sorted(CppKeywords.begin(), CppKeywords.end()));
 
+// The words C++ may put after "operator" in a function's name.
+constexpr auto CppOperators = std::to_array<std::string_view>(
+    { "new", "delete", "new[]", "delete[]", "co_await", "()", "[]", "->", "->*", "~", "!", "+", "-", "*", "/",
+        "%", "^", "&", "|", "=", "+=", "-=", "*=", "/=", "%=", "^=", "&=", "|=", "==", "!=", "<", ">",
+        "<=", ">=", "<=>", "&&", "||", "<<", ">>", "<<=", ">>=", "++", "--", "," });
+
 } // namespace
+
+bool PCodeGenerator::IsCppOperatorName(std::string_view name)
+{
+    constexpr std::string_view keyword = "operator";
+    if (name.substr(0, keyword.size()) != keyword)
+        return false;
+    std::string_view symbol = name.substr(keyword.size());
+    symbol.remove_prefix(std::min(symbol.find_first_not_of(' '), symbol.size()));
+    return std::find(CppOperators.begin(), CppOperators.end(), symbol) != CppOperators.end();
+}
 
 void PCodeGenerator::CheckCppName(const std::string& name, const MC::UMLModelElement& element) const
 {
-    if (!std::binary_search(CppKeywords.begin(), CppKeywords.end(), name))
-        return;
-    throw Exception(FormatMsg(M::ERR_RESERVED_NAME, { name, kit::NameBearer(element, name).GetPathname() }));
+    // Every name refused is told when the element fails, not only the first.
+    if (std::binary_search(CppKeywords.begin(), CppKeywords.end(), name))
+        FNameRefusals.Add(
+            FormatMsg(M::ERR_RESERVED_NAME, { name, kit::NameBearer(element, name).GetPathname() }));
+    else if (!kit::IsIdentifier(name, kit::TIdentifierLanguage::Cpp))
+        FNameRefusals.Add(FormatMsg(M::ERR_INVALID_NAME,
+            { kit::VisibleName(name), kit::VisibleName(kit::NameBearer(element, name).GetPathname()) }));
 }
 
 std::span<PCodeGenerator::TElementFacts* const> PCodeGenerator::Scopes(TElementFacts& element)

@@ -5,6 +5,7 @@
 
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/golden_file.h"
+#include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_model_element.h"
 #include "nls/messages/message_table.h"
@@ -311,23 +312,28 @@ TEST_F(CodeGeneratorTest, WithoutItsReferencesTheRunFailsAtOnce)
     }
 }
 
+// A class's name is an identifier, a package folder's need not be: the guard is one whatever the
+// folders are called.
 TEST_F(CodeGeneratorTest, IncludeGuardsAreIdentifiersWhateverTheName)
 {
     const MC::UMLPackage package = Make->Package(Project, "P");
     TempDir target;
     TCppCodeGenOptions options;
     options.FileNameCase = kestrum::TFileNameCase::LowerWithUnderscore;
+    options.NamespaceAsSubDirectory = true;
     PCodeGenerator& generator = NewGenerator(options, target.Path());
     generator.SetRootPackage(package);
     struct Case {
+        const char* Folder;
         const char* Name;
         const char* Guard;
         const char* File;
     };
-    for (const Case& c :
-        { Case { "my class", "_MY_CLASS_H", "my_class.h" }, Case { "Ab-c+d", "_AB_C_D_H", "ab-c+d.h" },
-            Case { "도형", "_도형_H", "도형.h" }, Case { "장바구니", "_장바구니_H", "장바구니.h" } }) {
-        const MC::UMLClass cls = Make->Class(package, c.Name);
+    for (const Case& c : { Case { "my folder", "Shape", "_MY_FOLDER__SHAPE_H", "my_folder/shape.h" },
+             Case { "Ab-c+d", "Item", "_AB_C_D__ITEM_H", "ab-c+d/item.h" },
+             Case { "도형", "도형", "_도형__도형_H", "도형/도형.h" },
+             Case { "장바구니", "장바구니", "_장바구니__장바구니_H", "장바구니/장바구니.h" } }) {
+        const MC::UMLClass cls = Make->Class(Make->Package(package, c.Folder), c.Name);
         const std::string text = generator.HeaderText(cls);
         EXPECT_NE(text.find(std::string("#if !defined(") + c.Guard + ")\r\n#define " + c.Guard + "\r\n"),
             std::string::npos)
@@ -1377,6 +1383,153 @@ TEST_F(CodeGeneratorTest, AClassNeedingAClassAroundItCompleteIsWrittenAfterItOrR
     EXPECT_NE(
         boxHeader.find("\r\n\r\ntemplate <class T> class Box<T>::Lid : public Box {\r\n"), std::string::npos)
         << boxHeader;
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+}
+
+// Nested classes written out of line because they need a class around them are written in
+// the order they need each other, whatever the model's order: a base among them comes before
+// the classes deriving from it, and those are out of line too. Only classes that need each
+// other complete, which no order can write, fail.
+TEST_F(CodeGeneratorTest, NestedClassesOutOfLineFollowEachOtherInTheOrderTheyNeed)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass outer = Make->Class(root, "Outer");
+    const MC::UMLClass part = Make->Class(outer, "Part");
+    Make->Generalize(outer, outer, part);
+    const MC::UMLClass leaf = Make->Class(outer, "Leaf");
+    Make->Generalize(outer, part, leaf);
+    Make->Operation(leaf, "grow");
+    const MC::UMLClass map = Make->Class(root, "Map");
+    // Listed before the class it derives from, which holds the class around both.
+    const MC::UMLClass keyIter = Make->Class(map, "KeyIter");
+    const MC::UMLClass iter = Make->Class(map, "Iter");
+    Make->Generalize(map, iter, keyIter);
+    Make->Attribute(iter, "owner", map);
+    const MC::UMLClass last = Make->Class(map, "Last");
+    Make->Attribute(last, "key", keyIter);
+    const MC::UMLClass knot = Make->Class(root, "Knot");
+    const MC::UMLClass left = Make->Class(knot, "Left");
+    const MC::UMLClass right = Make->Class(knot, "Right");
+    Make->Generalize(knot, knot, left);
+    Make->Generalize(knot, knot, right);
+    const MC::UMLAttribute leftHolds = Make->Attribute(left, "right", right);
+    Make->Attribute(right, "left", left);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    EXPECT_EQ(GenerateReporting(generator, { outer, map, knot }),
+        (std::vector<std::string> { "Outer ok", "Map ok", "Knot failed" }));
+    EXPECT_EQ(Logged,
+        (std::vector<std::string> { Logged.front(),
+            kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+                { "Knot",
+                    kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_INCOMPLETE_TYPE,
+                        { leftHolds.GetPathname(), right.GetPathname() }) }),
+            Logged.back() }));
+    const std::string outerHeader = ReadFileBytes(target.Path() / "Outer.h");
+    EXPECT_NE(outerHeader.find("class Outer {\r\npublic:\r\n  class Part;\r\n  class Leaf;\r\n};\r\n\r\n"
+                               "class Outer::Part : public Outer {\r\n};\r\n\r\n"
+                               "class Outer::Leaf : public Part {\r\n"),
+        std::string::npos)
+        << outerHeader;
+    const std::string mapHeader = ReadFileBytes(target.Path() / "Map.h");
+    const size_t iterAt = mapHeader.find("class Map::Iter {");
+    const size_t keyIterAt = mapHeader.find("class Map::KeyIter : public Iter {");
+    const size_t lastAt = mapHeader.find("class Map::Last {");
+    EXPECT_TRUE(iterAt < keyIterAt && keyIterAt < lastAt && lastAt != std::string::npos) << mapHeader;
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+}
+
+// A name that is no C++ identifier fails its element as a reserved one does, with the name and
+// the element bearing it; an element with several such names is told every one. An operation
+// may be named "operator" and a symbol; Korean names are identifiers, a right-to-left override
+// is none and is shown escaped.
+TEST_F(CodeGeneratorTest, NamesThatAreNoCppIdentifiersFailTheirElementNamingEachOne)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass useCase = Make->Class(root, "<Use Case Name>");
+    const MC::UMLClass symbol = Make->Class(root, "operator <");
+    const MC::UMLClass several = Make->Class(root, "Several");
+    const MC::UMLAttribute reserved = Make->Attribute(several, "new", "int");
+    const MC::UMLAttribute keyword = Make->Attribute(several, "class", "int");
+    const MC::UMLAttribute quoted = Make->Attribute(several, "a&b\"c'd", "int");
+    const MC::UMLOperation spaced = Make->Operation(several, "two words");
+    const MC::UMLParameter turned = Make->Parameter(spaced, "ab\u202Ecd", "int");
+    Make->Attribute(several, "new", "int");
+    const MC::UMLClass korean = Make->Class(root, "사용자");
+    Make->Attribute(korean, "이름", "int");
+    Make->Parameter(Make->Operation(korean, "operator <"), "other", "int");
+    Make->Parameter(Make->Operation(korean, "operator+="), "other", "int");
+    const MC::UMLClass holder = Make->Class(root, "Holder");
+    Make->Attribute(holder, "kept", useCase).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    const MC::UMLClass path = Make->Class(root, "a/b");
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    EXPECT_EQ(GenerateReporting(generator, { useCase, symbol, several, korean, holder, path }),
+        (std::vector<std::string> { "<Use Case Name> failed", "operator < failed", "Several failed",
+            "사용자 ok", "Holder failed", "a/b failed" }));
+    using kestrum::FormatMsg;
+    using M = kestrum::TKestrumMessage;
+    const auto invalid = [](const std::string& name, const std::string& at) {
+        return FormatMsg(M::ERR_INVALID_NAME, { name, at });
+    };
+    const auto failed = [](const std::string& element, const std::string& why) {
+        return FormatMsg(M::ERR_CODE_GEN_ERROR, { element, why });
+    };
+    EXPECT_EQ(Logged,
+        (std::vector<std::string> { Logged.front(),
+            failed("<Use Case Name>", invalid("<Use Case Name>", useCase.GetPathname())),
+            failed("operator <", invalid("operator <", symbol.GetPathname())),
+            failed("Several",
+                FormatMsg(M::ERR_RESERVED_NAME, { "new", reserved.GetPathname() }) + "\r\n"
+                    + FormatMsg(M::ERR_RESERVED_NAME, { "class", keyword.GetPathname() }) + "\r\n"
+                    + invalid("a&b\"c'd", quoted.GetPathname()) + "\r\n"
+                    + invalid("two words", spaced.GetPathname()) + "\r\n"
+                    + invalid("ab\\u202Ecd", kit::VisibleName(turned.GetPathname()))),
+            failed("Holder", invalid("<Use Case Name>", useCase.GetPathname())),
+            // A path-like name says why it is no C++ name as well as why it is no file name.
+            failed("a/b",
+                invalid("a/b", path.GetPathname()) + "\r\n" + FormatMsg(M::ERR_UNSAFE_FILE_NAME, { "a/b" })),
+            Logged.back() }));
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(target.Path()))
+        written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string> { "사용자.cpp", "사용자.h" }));
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+}
+
+// C++ tells overloads apart by their parameters' types and const: an "out" and an "inout"
+// parameter are both references, so two such operations fail their class, naming both.
+TEST_F(CodeGeneratorTest, OperationsCppCannotTellApartFailTheirClass)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass taker = Make->Class(root, "Taker");
+    Make->Parameter(Make->Operation(taker, "take"), "a", "int", MORVANE::pdkOut);
+    Make->Parameter(Make->Operation(taker, "take"), "b", "int", MORVANE::pdkInout);
+    const MC::UMLClass fine = Make->Class(root, "Fine");
+    Make->Parameter(Make->Operation(fine, "take"), "a", "int");
+    Make->Parameter(Make->Operation(fine, "take"), "b", "int", MORVANE::pdkOut);
+    const MC::UMLOperation constant = Make->Operation(fine, "take");
+    Make->Parameter(constant, "c", "int", MORVANE::pdkInout);
+    constant.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    EXPECT_EQ(GenerateReporting(generator, { taker, fine }),
+        (std::vector<std::string> { "Taker failed", "Fine ok" }));
+    EXPECT_EQ(Logged,
+        (std::vector<std::string> { Logged.front(),
+            kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+                { "Taker",
+                    kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_SAME_SIGNATURE,
+                        { taker.GetPathname(), "take(out a : int)", "take(inout b : int)" }) }),
+            Logged.back() }));
+    EXPECT_FALSE(fs::exists(target.Path() / "Taker.h"));
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 

@@ -4,6 +4,7 @@
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/text/file_frame.h"
+#include "addins/kit/text/identifiers.h"
 #include "addins/kit/text/output_files.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/uml_dependency.h"
@@ -260,6 +261,11 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& chosen, int tota
     try {
         const bool ownFile = FOptions.OneFilePerElement;
         bool produced = true;
+        if (!heldElsewhere) {
+            kit::TNameRefusals refusals;
+            CheckNames(element, refusals);
+            refusals.RaiseAny();
+        }
         if (heldElsewhere) {
             // Its text is its outer class's.
             Progress(chosen, TProgressState::Producing, total, index);

@@ -20,10 +20,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace kit {
+class TNameRefusals;
 class TRunFiles;
 }
 
@@ -78,8 +80,8 @@ enum class TProgressState {
 //
 // Files are written whole (a failed write leaves the previous file), CR LF, UTF-8. A model name
 // that would make a path outside the target folder ("/", "\", "." or ".."), or that holds a
-// control character, fails its element; so does an element whose file the run has written for
-// another element already.
+// control character, fails its element; so do names that are no C# identifiers (all of them
+// told), and an element whose file the run has written for another element already.
 //
 // The generator owns its element list and its writer; the model elements belong to the program.
 class PCodeGenerator {
@@ -160,6 +162,13 @@ private:
     std::string TypeNamespace(const MORVANE::Client::UMLModelElement& element);
     void CheckPathNames(const std::vector<std::string>& names) const;
     std::string Stamped(const std::string& fileName, const std::string& elementName);
+    // Refuses every name the type's text declares or names that is no C# identifier
+    // (ERR_INVALID_NAME): the type's own and its namespaces', its nested types', members',
+    // parameters' and literals', and those of the types it names.
+    void CheckNames(const MORVANE::Client::UMLModelElement& element, kit::TNameRefusals& refusals);
+    void CheckTypeName(const MORVANE::Client::UMLModelElement& type, kit::TNameRefusals& refusals);
+    static void CheckName(
+        std::string_view name, const MORVANE::Client::UMLModelElement& bearer, kit::TNameRefusals& refusals);
 
     // File frame.
     void EnsureWriter();

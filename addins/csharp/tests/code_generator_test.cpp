@@ -6,6 +6,7 @@
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/edited_project.h"
 #include "addins/kit/testing/golden_file.h"
+#include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_model_element.h"
@@ -910,6 +911,64 @@ TEST_F(CodeGeneratorTest, AnOperationTheClassDeclaresUnderOtherNamesGetsNoSecond
     // The last layout is the single file: the class's own Total and no other.
     const std::string text = ReadFileBytes(target.Path() / "M.cs");
     EXPECT_EQ(text.find("override object Total("), text.rfind("override object Total(")) << text;
+}
+
+// A name that is no C# identifier fails the element whose text declares or names it, with the
+// name and the element bearing it, every such name told; keywords take "@" and Korean letters
+// are C#'s, a right-to-left override is not and is shown escaped. What is written compiles, in
+// both layouts.
+TEST_F(CodeGeneratorTest, NamesThatAreNoCSharpIdentifiersFailTheirElementNamingEachOne)
+{
+    const MC::UMLPackage model = Make->Package(Project, "M");
+    const MC::UMLClass quoted = Make->Class(model, "a&b\"c'd");
+    const MC::UMLClass several = Make->Class(model, "Several");
+    const MC::UMLAttribute spaced = Make->Attribute(several, "a b", "int");
+    const MC::UMLOperation turned = Make->Operation(several, "ab\u202Ecd");
+    const MC::UMLParameter dashed = Make->Parameter(turned, "x-y", "int");
+    Make->Attribute(several, "base", "int");
+    const MC::UMLClass korean = Make->Class(model, "사용자");
+    Make->Attribute(korean, "이름", "int");
+    const MC::UMLClass user = Make->Class(model, "User");
+    Make->Attribute(user, "kept", quoted);
+    // A type nested in an interface is written inside it.
+    const MC::UMLInterface port = Make->Interface(model, "Port");
+    const MC::UMLClass inPort = Make->Class(port, "x y");
+    const auto invalid = [](const std::string& name, const std::string& at) {
+        return dellaq::FormatMsg(dellaq::TDellaqMessage::ERR_INVALID_NAME, { name, at });
+    };
+    const auto failed = [](const std::string& element, const std::string& why) {
+        return dellaq::FormatMsg(dellaq::TDellaqMessage::ERR_CODE_GEN_ERROR, { element, why });
+    };
+    for (const bool oneFile : { true, false }) {
+        SCOPED_TRACE(oneFile ? "one file per element" : "one file");
+        TempDir target;
+        TCSharpCodeGenOptions options;
+        options.OneFilePerElement = oneFile;
+        PCodeGenerator& generator = NewGenerator(options, target.Path());
+        generator.SetRootPackage(model);
+        for (const MC::UMLModelElement& element : { quoted, several, korean, user })
+            generator.AddElement(element);
+        generator.AddElement(port);
+        Logged.clear();
+        generator.Generate();
+        EXPECT_EQ(Logged,
+            (std::vector<std::string> { failed("a&b\"c'd", invalid("a&b\"c'd", quoted.GetPathname())),
+                failed("Several",
+                    invalid("a b", spaced.GetPathname()) + "\r\n"
+                        + invalid("ab\\u202Ecd", kit::VisibleName(turned.GetPathname())) + "\r\n"
+                        + invalid("x-y", kit::VisibleName(dashed.GetPathname()))),
+                failed("User", invalid("a&b\"c'd", quoted.GetPathname())),
+                failed("Port", invalid("x y", inPort.GetPathname())), Logged.back() }));
+        const std::map<std::string, std::string> files = Files(target.Path());
+        std::vector<std::string> written;
+        for (const auto& [name, text] : files)
+            written.push_back(name);
+        EXPECT_EQ(written, (std::vector<std::string> { oneFile ? "사용자.cs" : "M.cs" }));
+        EXPECT_EQ(files.begin()->second.find("Several"), std::string::npos);
+        if (kit::ToolOnPath("mcs")) {
+            EXPECT_EQ(CompileErrors(target.Path()), "");
+        }
+    }
 }
 
 } // namespace

@@ -185,17 +185,25 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
     } siteEnd { FRun.get() };
     if (FRun)
         BeginFile(element);
+    FNameRefusals.Clear();
     kit::PStringWriter type = CreateWriter(0);
-    if (javaClass)
-        WriteClass(type, javaClass);
-    else if (javaInterface)
-        WriteInterface(type, javaInterface);
-    else
-        WriteEnumeration(type, enumeration);
     kit::PStringWriter writer = CreateWriter(0);
-    WriteHeaderComment(writer, element);
-    WritePackage(writer, element);
-    WriteImports(writer, element);
+    try {
+        if (javaClass)
+            WriteClass(type, javaClass);
+        else if (javaInterface)
+            WriteInterface(type, javaInterface);
+        else
+            WriteEnumeration(type, enumeration);
+        WriteHeaderComment(writer, element);
+        WritePackage(writer, element);
+        WriteImports(writer, element);
+    } catch (const Exception& error) {
+        FNameRefusals.RaiseAny(error.Message());
+        throw;
+    }
+    // Every name refused fails the element, all of them told.
+    FNameRefusals.RaiseAny();
     if (type.HasText()) {
         if (writer.HasText())
             writer.NewLine();
@@ -381,7 +389,7 @@ void PCodeGenerator::WritePackage(kit::PStringWriter& writer, const MC::UMLModel
     if (!package || package.IsSameObject(FRootPackage))
         return;
     const std::string name = JavaName(RelativePath(package));
-    CheckJavaName(name, package);
+    CheckJavaName(name, package, TJavaName::Dotted);
     if (writer.HasText())
         writer.NewLine();
     writer.WriteLineFmt("package %s;", name);
@@ -400,7 +408,7 @@ void PCodeGenerator::WriteImports(kit::PStringWriter& writer, const MC::UMLModel
                     { MetaClassName(supplier), supplier.GetPathname() }));
                 continue;
             }
-            CheckJavaName(name, supplier);
+            CheckJavaName(name, supplier, TJavaName::Dotted);
             writer.WriteLineFmt(isPackage ? "import %s.*;" : "import %s;", name);
         }
     };

@@ -3,6 +3,7 @@
 #include "addins/java/codegen/java_doc_writer.h"
 #include "addins/kit/client/element_list.h"
 #include "addins/kit/client/tag_reader.h"
+#include "addins/kit/text/identifiers.h"
 #include "addins/kit/text/string_writer.h"
 #include "automation/generated/client/morvane_application.h"
 #include "automation/generated/client/uml_class.h"
@@ -49,8 +50,9 @@ using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
 //
 // Files are written atomically with CR LF line ends, in UTF-8, and flushed to disk together at
 // the end of the run. A name that would leave the target folder or is no file name ("/",
-// "\", "." or "..", a control character) fails its element, and so does a name Java reserves
-// (ERR_RESERVED_NAME) and an element whose file the run has written for another element already.
+// "\", "." or "..", a control character) fails its element, and so do names Java reserves
+// (ERR_RESERVED_NAME) or that are no Java identifiers (ERR_INVALID_NAME), all of them told, and
+// an element whose file the run has written for another element already.
 class PCodeGenerator {
 public:
     PCodeGenerator();
@@ -191,11 +193,15 @@ private:
     // when no name reaches it from there. In the context's `head` the names resolve in the
     // scope around the context, where its own and inherited member types do not reach.
     std::string NameFromSite(TTypeInfo& type, TTypeInfo& context, bool nearby, bool head) const;
-    // Raises when a part of the dotted name is a word Java reserves (for a type's own name also
-    // a word that names no type), naming the element that bears it: `element` or the first of
-    // its namespaces of that name.
+    // A member's or parameter's own name, a type's own name (which must name a type too), or a
+    // dotted name (a package, a type named through its package or class).
+    enum class TJavaName { Member, Type, Dotted };
+    // Refuses a name, or a part of a dotted name, that Java reserves (for a type's own name also
+    // a word that names no type) or that is no Java identifier, naming the element that bears
+    // it: `element` or the first of its namespaces of that name. The element fails at the end
+    // of its file with every name refused.
     void CheckJavaName(std::string_view name, const MORVANE::Client::UMLModelElement& element,
-        bool declaresType = false) const;
+        TJavaName kind = TJavaName::Member) const;
     std::string Dimensions(const MORVANE::Client::ExtensibleModel& element) const;
     std::string AttributeType(
         const MORVANE::Client::UMLAttribute& attribute, const MORVANE::Client::UMLClassifier& context) const;
@@ -247,6 +253,8 @@ private:
     PJavaDocWriter FDocWriter;
     // Only while Generate runs.
     std::unique_ptr<TGeneratorRunCache> FRun;
+    // The names refused while one element is written.
+    mutable kit::TNameRefusals FNameRefusals;
 };
 
 } // namespace wendrel

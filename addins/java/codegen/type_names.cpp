@@ -62,17 +62,20 @@ bool IsRestrictedTypeName(std::string_view name)
 } // namespace
 
 void PCodeGenerator::CheckJavaName(
-    std::string_view name, const MC::UMLModelElement& element, bool declaresType) const
+    std::string_view name, const MC::UMLModelElement& element, TJavaName kind) const
 {
     const std::unordered_set<std::string_view>& reserved = ReservedWords();
     for (size_t at = 0; at <= name.size();) {
-        const size_t end = std::min(name.find('.', at), name.size());
+        const size_t end
+            = kind == TJavaName::Dotted ? std::min(name.find('.', at), name.size()) : name.size();
         const std::string_view part = name.substr(at, end - at);
         at = end + 1;
-        if (!reserved.contains(part) && !(declaresType && IsRestrictedTypeName(part)))
-            continue;
-        throw Exception(FormatMsg(TWendrelMessage::ERR_RESERVED_NAME,
-            { std::string(part), kit::NameBearer(element, part).GetPathname() }));
+        if (reserved.contains(part) || (kind == TJavaName::Type && IsRestrictedTypeName(part)))
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_RESERVED_NAME,
+                { std::string(part), kit::NameBearer(element, part).GetPathname() }));
+        else if (!kit::IsIdentifier(part, kit::TIdentifierLanguage::Java))
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INVALID_NAME,
+                { kit::VisibleName(part), kit::VisibleName(kit::NameBearer(element, part).GetPathname()) }));
     }
 }
 
@@ -267,7 +270,7 @@ std::string PCodeGenerator::NameFromSite(TTypeInfo& type, TTypeInfo& context, bo
             const void* inFile = ResolveInFile(type.TopName);
             if (!inFile) {
                 std::string imported = type.QualifiedName.substr(0, type.TopLength);
-                CheckJavaName(imported, type.Element);
+                CheckJavaName(imported, type.Element, TJavaName::Dotted);
                 site.SingleImports.emplace(type.TopName, type.TopId);
                 site.AddedImports.push_back(std::move(imported));
             }

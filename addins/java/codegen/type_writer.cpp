@@ -242,7 +242,7 @@ std::string PCodeGenerator::TypeReference(
     if (!FRun || !FRun->Site || !typeInfo.IsClassifier || !IsJavaType(typeInfo))
         return nearby ? typeInfo.Name : typeInfo.QualifiedName;
     std::string name = NameFromSite(typeInfo, contextInfo, nearby, head);
-    CheckJavaName(name, type);
+    CheckJavaName(name, type, TJavaName::Dotted);
     return name;
 }
 
@@ -328,7 +328,7 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& writer, const MC::UMLClass& 
             { element.GetMetaClass().GetName(), element.GetPathname() }));
         return;
     }
-    CheckJavaName(name, element, true);
+    CheckJavaName(name, element, TJavaName::Type);
     if (writer.HasText())
         writer.NewLine();
     if (FCreateJavaDoc)
@@ -375,7 +375,7 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
             { element.GetMetaClass().GetName(), element.GetPathname() }));
         return;
     }
-    CheckJavaName(element.GetName(), element, true);
+    CheckJavaName(element.GetName(), element, TJavaName::Type);
     if (writer.HasText())
         writer.NewLine();
     if (FCreateJavaDoc)
@@ -407,7 +407,7 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
 
 void PCodeGenerator::WriteInterface(kit::PStringWriter& writer, const MC::UMLInterface& element) const
 {
-    CheckJavaName(element.GetName(), element, true);
+    CheckJavaName(element.GetName(), element, TJavaName::Type);
     if (writer.HasText())
         writer.NewLine();
     if (FCreateJavaDoc)

@@ -8,6 +8,7 @@
 #include "addins/java/tests/code_generator_fixture.h"
 
 #include "addins/kit/testing/golden_file.h"
+#include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/uml_association.h"
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_enumeration.h"
@@ -435,6 +436,62 @@ TEST_F(CodeGeneratorCompileTest, ANameJavaReservesFailsItsElement)
         EXPECT_FALSE(fs::exists(Target.Path() / "shop" / (std::string(file) + ".java"))) << file;
     EXPECT_FALSE(fs::exists(Target.Path() / "static" / "Inside.java"));
     EXPECT_TRUE(fs::exists(Target.Path() / "shop" / "Fine.java"));
+}
+
+// A name that is no Java identifier fails its element as a reserved one does, with the name and
+// the element bearing it; an element with several such names is told every one, reserved ones
+// among them. "$" and Korean letters are Java's, a right-to-left override is not and is shown
+// escaped; what is written compiles.
+TEST_F(CodeGeneratorCompileTest, NamesThatAreNoJavaIdentifiersFailTheirElementNamingEachOne)
+{
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLClass useCase = Class(shop, "<Use Case Name>");
+    const MC::UMLClass several = Class(shop, "Several");
+    const MC::UMLAttribute reserved = Attribute(several, "package", "int");
+    const MC::UMLAttribute keyword = Attribute(several, "static", "int");
+    const MC::UMLAttribute quoted = Attribute(several, "a&b\"c'd", "int");
+    const MC::UMLAttribute dotted = Attribute(several, "a.b", "int");
+    const MC::UMLOperation spaced = Operation(several, "two words");
+    const MC::UMLParameter turned = Parameter(spaced, "ab\u202Ecd", "int");
+    Attribute(several, "package", "int");
+    const MC::UMLClass korean = Class(shop, "사용자");
+    Attribute(korean, "금액$", "int");
+    const MC::UMLClass user = Class(shop, "User");
+    Typed(user, "kept", useCase);
+    Generate({ useCase, several, korean, user });
+    EXPECT_EQ(Events,
+        (std::vector<std::string> { "+<Use Case Name>", "failed <Use Case Name>", "+Several",
+            "failed Several", "+사용자", "ok 사용자", "+User", "failed User" }));
+    const auto invalid = [](const std::string& name, const std::string& at) {
+        return wendrel::FormatMsg(TWendrelMessage::ERR_INVALID_NAME, { name, at });
+    };
+    const auto failed = [](const std::string& element, const std::string& why) {
+        return wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { element, why });
+    };
+    EXPECT_EQ(Logged,
+        (std::vector<std::string> { Logged.front(),
+            failed("<Use Case Name>", invalid("<Use Case Name>", useCase.GetPathname())),
+            failed("Several",
+                wendrel::FormatMsg(TWendrelMessage::ERR_RESERVED_NAME, { "package", reserved.GetPathname() })
+                    + "\r\n"
+                    + wendrel::FormatMsg(
+                        TWendrelMessage::ERR_RESERVED_NAME, { "static", keyword.GetPathname() })
+                    + "\r\n" + invalid("a&b\"c'd", quoted.GetPathname()) + "\r\n"
+                    + invalid("a.b", dotted.GetPathname()) + "\r\n"
+                    + invalid("two words", spaced.GetPathname()) + "\r\n"
+                    + invalid("ab\\u202Ecd", kit::VisibleName(turned.GetPathname()))),
+            failed("User", invalid("<Use Case Name>", useCase.GetPathname())), Logged.back() }));
+    std::vector<std::string> written;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            written.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    EXPECT_EQ(written, (std::vector<std::string> { "shop/사용자.java" }));
+    if (!kit::ToolOnPath("javac"))
+        return;
+    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
+        Classes.Path().string(), (Target.Path() / "shop" / "사용자.java").string() });
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
 
 } // namespace

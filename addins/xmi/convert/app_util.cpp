@@ -31,12 +31,15 @@ void PAppUtil::Log(std::string_view text) const
 std::string MakeUniqueName(const MC::Element& element, std::string_view name)
 {
     try {
+        // The program takes nameless elements side by side (anonymous roles, nameless actors).
+        if (name.empty())
+            return std::string();
         const MC::UMLNamespace owner = element.As<MC::UMLModelElement>().GetNamespace();
         const std::string& distinguisher = Msg(THulvernMessage::TXT_NAME_DISTINGUISHER);
         if (distinguisher.empty())
             return std::string(name);
-        // The clashes are numbered from 2; a nameless element is called by the distinguisher.
-        std::string candidate = name.empty() ? distinguisher : std::string(name);
+        // The clashes are numbered from 2.
+        std::string candidate(name);
         for (int number = 2; owner.ContainsName(candidate); ++number)
             candidate = std::string(name) + distinguisher + std::to_string(number);
         return candidate;

@@ -25,8 +25,8 @@ private:
 };
 
 // A name free in the element's namespace: `name` itself, else `name`, the distinguisher and the
-// first number from 2 that makes it free ("exception_2", "exception_3"); a nameless element is
-// called by the distinguisher first. `name` unchanged when that cannot be asked.
+// first number from 2 that makes it free ("exception_2", "exception_3"); an empty name stays
+// empty. `name` unchanged when that cannot be asked.
 std::string MakeUniqueName(const MORVANE::Client::Element& element, std::string_view name);
 
 } // namespace hulvern

@@ -37,7 +37,7 @@ TEST_F(XmiImportTest, PropertyTable)
         { "declaration-only flag", R"(<UML:Class xmi.id="X" name="A" isSpecification="true"/>)",
             [](const MC::Element& x) { EXPECT_TRUE(x.As<MC::UMLClass>().GetIsSpecification()); } },
         { "classifier without name", R"(<UML:Class xmi.id="X"/>)",
-            [](const MC::Element& x) { EXPECT_EQ(x.As<MC::UMLClass>().GetName(), "_"); } },
+            [](const MC::Element& x) { EXPECT_EQ(x.As<MC::UMLClass>().GetName(), ""); } },
         { "non-classifier without name", R"(<UML:Dependency xmi.id="X" client="K" supplier="K"/>)",
             [](const MC::Element& x) { EXPECT_EQ(x.As<MC::UMLDependency>().GetName(), ""); } },
         { "name child wins over attribute",
@@ -145,6 +145,7 @@ TEST_F(XmiImportTest, AnOperationsTextIsReadFromItsAttributeOrItsChild)
     }
 }
 
+// Nameless classes, which the program takes side by side, stay nameless.
 TEST_F(XmiImportTest, NameClashesAreNumberedAndLogged)
 {
     std::string model;
@@ -153,7 +154,7 @@ TEST_F(XmiImportTest, NameClashesAreNumberedAndLogged)
     model += R"(<UML:Class xmi.id="F" name="Twin_2"/><UML:Class xmi.id="U1"/><UML:Class xmi.id="U2"/>)";
     Import(Wrap(model));
     EXPECT_EQ(OwnedNames(Target),
-        (std::vector<std::string> { "Twin", "Twin_2", "Twin_3", "Twin_4", "Twin_2_2", "_", "_2" }));
+        (std::vector<std::string> { "Twin", "Twin_2", "Twin_3", "Twin_4", "Twin_2_2", "", "" }));
     EXPECT_EQ(LogLinesWith("(\"Twin\" -> \"Twin_4\")").size(), 1u);
     EXPECT_EQ(LogLinesWith("(\"Twin_2\" -> \"Twin_2_2\")").size(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "addins/xmi/tests/xmi_export_support.h"
 #include "addins/xmi/xmi/xmi_document.h"
 #include "addins/xmi/xmi/xmi_text.h"
+#include "automation/generated/client/uml_collaboration.h"
 #include "platform/files/file_io.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/xml_escape.h"
@@ -674,6 +675,45 @@ TEST_F(XmiExportTest, NamesTheProgramTakesComeBackAsTheyWent)
         EXPECT_EQ(losses.Renamed, 0);
         for (const std::string& line : Host->TakeLog())
             EXPECT_EQ(line.find("임의로 변경하였습니다"), std::string::npos) << line;
+    }
+}
+
+// Nameless classifiers sharing a namespace (actors, a collaboration's anonymous roles), which the
+// program takes, come back nameless in every form of the file.
+TEST_F(XmiExportTest, NamelessClassifiersSharingANamespaceComeBackNameless)
+{
+    const MC::UMLModel model = Factory.CreateModel(Project);
+    model.SetName("Bank");
+    Factory.CreateActor(model).SetName("");
+    Factory.CreateActor(model).SetName("");
+    const MC::UMLClass teller = Factory.CreateClass(model);
+    teller.SetName("Teller");
+    const MC::UMLCollaboration collaboration = Factory.CreateCollaboration(teller);
+    collaboration.SetName("Serve");
+    Factory.CreateClassifierRole(collaboration).SetName("");
+    Factory.CreateClassifierRole(collaboration).SetName("");
+    // The names below the model, and those of the roles of the class's collaboration.
+    const auto names = [](const MC::Model& below) {
+        std::vector<std::string> found = NamesBelow(below);
+        const auto owner = below.FindByName("Teller").As<MC::UMLClassifier>();
+        for (int32_t i = 0; owner && i < owner.GetOwnedCollaborationCount(); ++i)
+            for (const std::string& name : NamesBelow(owner.GetOwnedCollaborationAt(i), "/collaboration"))
+                found.push_back(name);
+        return found;
+    };
+    const std::vector<std::string> before = names(model);
+    ASSERT_EQ(before,
+        (std::vector<std::string> { "/UMLActor ", "/UMLActor ", "/UMLClass Teller",
+            "/collaboration/UMLClassifierRole ", "/collaboration/UMLClassifierRole " }));
+
+    int run = 0;
+    for (const TForm& form : kForms) {
+        SCOPED_TRACE(form.Name);
+        hulvern::PXMIToMorvaneAdapter::TLosses losses;
+        const MC::UMLModel target = ImportInto(
+            App, Project, Export(form.Rose, form.Views), "Imported" + std::to_string(run++), &losses);
+        EXPECT_EQ(names(target.FindByName("Bank")), before);
+        EXPECT_EQ(losses.Renamed, 0);
     }
 }
 
