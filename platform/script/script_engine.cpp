@@ -20,6 +20,11 @@
 
 // Has the executor run its interrupt check (and so the stop check) at its next instruction.
 extern "C" void morvane_script_request_interrupt(duk_context* ctx);
+// Holds the collector off (1) unless it is running (0), and lets it run again.
+extern "C" int morvane_script_hold_collector(duk_context* ctx);
+extern "C" void morvane_script_release_collector(duk_context* ctx);
+// Whether the collector is running.
+extern "C" int morvane_script_collecting(duk_context* ctx);
 
 namespace script {
 
@@ -50,21 +55,28 @@ public:
 
 } // namespace
 
+// Why a run was stopped: the first reason found holds.
+enum class TStopReason { None, Time, Memory, Growth, Cancel };
+
 struct TScriptEngine::TState {
     std::shared_ptr<const TScriptTypeLibrary> Library;
     TScriptLimits Limits;
     duk_context* Ctx = nullptr;
     size_t MemoryUsed = 0;
+    // The script's last allocation was refused for the memory limit.
     bool MemoryRefused = false;
     bool Running = false;
-    bool TimedOut = false;
-    bool Cancelled = false;
-    bool Overgrown = false;
+    TStopReason Stopped = TStopReason::None;
+    // A stopped run unwinds without the collector, which is held off until the run has ended.
+    bool CollectorHeld = false;
     std::chrono::steady_clock::time_point Deadline;
     // The process's private resident memory when the run began, and when it is next looked at.
     size_t ResidentAtStart = 0;
     std::chrono::steady_clock::time_point NextGrowthCheck;
-    std::chrono::steady_clock::time_point NextAllocationCheck;
+    // When the engine's hooks next look at the limits, and how many native checks until one
+    // looks at the clock.
+    std::chrono::steady_clock::time_point NextLook;
+    int NativeChecksUntilLook = 0;
     std::map<std::string, std::pair<ComPtr<IDispatch>, const TScriptInterface*>, std::less<>> Servers;
     std::unordered_map<IUnknown*, std::unique_ptr<TWrapped>> Objects;
     std::unordered_map<void*, TWrapped*> ByProxy;
@@ -75,9 +87,32 @@ namespace {
 // Often enough that a loop making elements passes a bound by little, seldom enough to cost it
 // nothing.
 constexpr std::chrono::milliseconds kGrowthCheckInterval { 10 };
-// How often an allocation looks at the clock and the stop request: well inside the tenth of a
-// second in which Cancel must answer.
-constexpr std::chrono::milliseconds kAllocationCheckInterval { 5 };
+// How often an allocation or a native check looks at the limits and the stop request: well
+// inside the tenth of a second in which Cancel must answer.
+constexpr std::chrono::milliseconds kLookInterval { 5 };
+// The matcher of a regular expression makes tens of millions of native checks a second: only
+// every so many of them reads the clock.
+constexpr int kNativeChecksPerLook = 256;
+
+// The run on this thread, for the native check, which is given nothing to find it by.
+thread_local TScriptEngine::TState* tRunning = nullptr;
+
+// The program's code that a run calls (an automation call, the window's events) may run engines
+// of its own: meanwhile the native checks are not this run's.
+class TOutsideRun {
+public:
+    TOutsideRun()
+        : FRun(tRunning)
+    {
+        tRunning = nullptr;
+    }
+    ~TOutsideRun() { tRunning = FRun; }
+    TOutsideRun(const TOutsideRun&) = delete;
+    TOutsideRun& operator=(const TOutsideRun&) = delete;
+
+private:
+    TScriptEngine::TState* FRun;
+};
 
 // The process's resident memory that is its own (no mapped files), in bytes; 0 when unknown.
 size_t ResidentPrivateBytes() noexcept
@@ -105,52 +140,87 @@ bool Overgrown(const TScriptEngine::TState& state) noexcept
     return grown > state.MemoryUsed && grown - state.MemoryUsed > state.Limits.GrowthBytes;
 }
 
-// Whether the run is to stop: its time is up, the process grew too much or the person running
-// it asked. Once stopped, stays stopped: a script that catches the error is stopped again.
+// A run that is to stop ends as soon as it can: the executor checks at its next instruction,
+// and the collector is held off, so that a built-in fails at its next allocation or native check
+// and the run unwinds at once.
+void Stop(TScriptEngine::TState& state, TStopReason reason) noexcept
+{
+    if (state.Stopped == TStopReason::None)
+        state.Stopped = reason;
+    if (!state.Ctx)
+        return;
+    morvane_script_request_interrupt(state.Ctx);
+    if (!state.CollectorHeld)
+        state.CollectorHeld = morvane_script_hold_collector(state.Ctx) != 0;
+}
+
+// Whether the run is to stop: its time is up, the process grew too much, the person running it
+// asked, or it needed more memory than it may have. Once stopped, stays stopped: a script that
+// catches the error is stopped again.
 bool StopDue(TScriptEngine::TState& state) noexcept
 {
     if (!state.Running)
         return false;
-    const auto now = std::chrono::steady_clock::now();
-    if (!state.TimedOut && now > state.Deadline)
-        state.TimedOut = true;
-    if (!state.Overgrown && state.Limits.GrowthBytes > 0 && now >= state.NextGrowthCheck) {
-        state.NextGrowthCheck = now + kGrowthCheckInterval;
-        state.Overgrown = Overgrown(state);
+    if (state.Stopped != TStopReason::None) {
+        Stop(state, state.Stopped);
+        return true;
     }
-    if (!state.Cancelled && state.Limits.StopRequested) {
+    const auto now = std::chrono::steady_clock::now();
+    TStopReason reason = TStopReason::None;
+    if (now > state.Deadline) {
+        reason = TStopReason::Time;
+    } else if (state.Limits.GrowthBytes > 0 && now >= state.NextGrowthCheck) {
+        state.NextGrowthCheck = now + kGrowthCheckInterval;
+        if (Overgrown(state))
+            reason = TStopReason::Growth;
+    }
+    if (reason == TStopReason::None && state.Limits.StopRequested) {
         try {
-            state.Cancelled = state.Limits.StopRequested();
+            TOutsideRun outside;
+            if (state.Limits.StopRequested())
+                reason = TStopReason::Cancel;
         } catch (...) {
-            state.Cancelled = true;
+            reason = TStopReason::Cancel;
         }
     }
-    return state.TimedOut || state.Overgrown || state.Cancelled;
+    if (reason == TStopReason::None)
+        return false;
+    Stop(state, reason);
+    return true;
 }
 
-// Built-ins (a join, a concatenation) may run long between two of the executor's checks, but
-// they allocate as they go: the limits and a stop request are looked at there too, and a run that
-// is to stop has the executor check at its next instruction, when the built-in returns.
-void CheckAtAllocation(TScriptEngine::TState& state) noexcept
+// Built-ins (a join, JSON, a regular expression) may run long between two of the executor's
+// checks, but they allocate or make native checks as they go: the limits and a stop request are
+// looked at there too, now and then.
+bool LookAtLimits(TScriptEngine::TState& state) noexcept
 {
     if (!state.Running || !state.Ctx)
-        return;
+        return false;
+    if (state.Stopped != TStopReason::None)
+        return StopDue(state);
     const auto now = std::chrono::steady_clock::now();
-    if (now < state.NextAllocationCheck)
-        return;
-    state.NextAllocationCheck = now + kAllocationCheckInterval;
-    if (StopDue(state))
-        morvane_script_request_interrupt(state.Ctx);
+    if (now < state.NextLook)
+        return false;
+    state.NextLook = now + kLookInterval;
+    return StopDue(state);
 }
 
 std::string StopMessage(const TScriptEngine::TState& state)
 {
-    if (state.TimedOut)
+    switch (state.Stopped) {
+    case TStopReason::Time:
         return "The script ran longer than " + std::to_string(state.Limits.Time.count())
             + " ms and was stopped.";
-    if (state.Overgrown)
+    case TStopReason::Memory:
+        return "The script needed more than " + std::to_string(state.Limits.MemoryBytes >> 20)
+            + " MB of memory and was stopped.";
+    case TStopReason::Growth:
         return "The script made the program grow by more than "
             + std::to_string(state.Limits.GrowthBytes >> 20) + " MB and was stopped.";
+    case TStopReason::Cancel:
+    case TStopReason::None:
+        break;
+    }
     return "The script was stopped before it ended.";
 }
 
@@ -164,20 +234,63 @@ extern "C" int morvane_script_timeout_check(void* udata)
     return state && script::StopDue(*state) ? 1 : 0;
 }
 
+// Failing it fails the built-in that made it, with an error the script may catch; the executor's
+// check then stops the script for good.
+extern "C" int morvane_script_native_check(void)
+{
+    script::TScriptEngine::TState* state = script::tRunning;
+    if (!state)
+        return 0;
+    if (state->Stopped != script::TStopReason::None)
+        return 1;
+    if (--state->NativeChecksUntilLook > 0)
+        return 0;
+    state->NativeChecksUntilLook = script::kNativeChecksPerLook;
+    return script::LookAtLimits(*state) ? 1 : 0;
+}
+
 namespace script {
 
 namespace {
 
 using TState = TScriptEngine::TState;
 
+// Whether the script's heap may grow by `growth`. A run that is to stop is refused every
+// allocation, so that a built-in fails at once. The engine retries an allocation refused for the
+// limit after collecting its garbage; refused again, the script needs more than it may have and
+// is stopped: otherwise a built-in at the limit (a parse) would go on for minutes from one
+// collection to the next, each freeing a little.
+bool Refuses(TState& state, size_t growth)
+{
+    const bool fits
+        = growth <= state.Limits.MemoryBytes - std::min(state.MemoryUsed, state.Limits.MemoryBytes);
+    if (!state.Running || !state.Ctx)
+        return !fits;
+    if (LookAtLimits(state))
+        return true;
+    if (fits && !state.MemoryRefused)
+        return false;
+    // The collector does without what it is refused, and what it gets says nothing of the
+    // script's needs.
+    if (morvane_script_collecting(state.Ctx))
+        return !fits;
+    if (fits) {
+        state.MemoryRefused = false;
+        return false;
+    }
+    if (state.MemoryRefused) {
+        Stop(state, TStopReason::Memory);
+        return true;
+    }
+    state.MemoryRefused = true;
+    return true;
+}
+
 void* Allocate(void* udata, duk_size_t size)
 {
     auto* state = static_cast<TState*>(udata);
-    CheckAtAllocation(*state);
-    if (size > state->Limits.MemoryBytes - std::min(state->MemoryUsed, state->Limits.MemoryBytes)) {
-        state->MemoryRefused = true;
+    if (Refuses(*state, size))
         return nullptr;
-    }
     auto* block = static_cast<char*>(std::malloc(size + kHeader));
     if (!block)
         return nullptr;
@@ -207,13 +320,8 @@ void* Reallocate(void* udata, void* pointer, duk_size_t size)
     auto* state = static_cast<TState*>(udata);
     char* block = static_cast<char*>(pointer) - kHeader;
     const size_t old = *reinterpret_cast<size_t*>(block);
-    if (size > old)
-        CheckAtAllocation(*state);
-    if (size > old
-        && size - old > state->Limits.MemoryBytes - std::min(state->MemoryUsed, state->Limits.MemoryBytes)) {
-        state->MemoryRefused = true;
+    if (size > old && Refuses(*state, size - old))
         return nullptr;
-    }
     auto* grown = static_cast<char*>(std::realloc(block, size + kHeader));
     if (!grown)
         return nullptr;
@@ -289,7 +397,7 @@ std::string FailureMessage(HRESULT hr, EXCEPINFO& exception)
 void Invoke(TState& state, TWrapped& object, const TScriptMember& member, WORD flags,
     std::vector<OleVariant>& args, VARIANT* result)
 {
-    if (state.TimedOut || state.Overgrown || state.Cancelled)
+    if (state.Stopped != TStopReason::None)
         throw EBridgeFailure(StopMessage(state));
     if (!object.Dispatch)
         throw EBridgeFailure(kUnsupportedMember);
@@ -305,8 +413,12 @@ void Invoke(TState& state, TWrapped& object, const TScriptMember& member, WORD f
     }
     EXCEPINFO exception {};
     UINT argumentError = 0;
-    const HRESULT hr
-        = object.Dispatch->Invoke(member.Id, IID_NULL, 0, flags, &params, result, &exception, &argumentError);
+    HRESULT hr = S_OK;
+    {
+        TOutsideRun outside;
+        hr = object.Dispatch->Invoke(
+            member.Id, IID_NULL, 0, flags, &params, result, &exception, &argumentError);
+    }
     if (FAILED(hr)) {
         std::string message = FailureMessage(hr, exception);
         if (StopDue(state))
@@ -639,8 +751,17 @@ duk_ret_t CreateActiveXObject(duk_context* ctx)
     ThrowError(ctx, failure);
 }
 
-duk_ret_t Compile(duk_context* ctx, void*)
+struct TSource {
+    std::string_view Code;
+    std::string_view FileName;
+};
+
+// Pushed inside the protected call: a run may be refused any allocation.
+duk_ret_t Compile(duk_context* ctx, void* udata)
 {
+    const auto& source = *static_cast<const TSource*>(udata);
+    duk_push_lstring(ctx, source.Code.data(), source.Code.size());
+    duk_push_lstring(ctx, source.FileName.data(), source.FileName.size());
     duk_compile(ctx, 0);
     return 1;
 }
@@ -740,36 +861,52 @@ void TScriptEngine::SetGlobalObject(std::string_view name, IDispatch* object, st
 void TScriptEngine::Run(std::string_view code, std::string_view fileName)
 {
     duk_context* ctx = FState->Ctx;
-    FState->TimedOut = false;
-    FState->Overgrown = false;
-    FState->Cancelled = false;
+    const auto now = std::chrono::steady_clock::now();
+    FState->Stopped = TStopReason::None;
     FState->MemoryRefused = false;
-    FState->Deadline = std::chrono::steady_clock::now() + FState->Limits.Time;
+    FState->Deadline = now + FState->Limits.Time;
     FState->ResidentAtStart = FState->Limits.GrowthBytes > 0 ? ResidentPrivateBytes() : 0;
-    FState->NextGrowthCheck = std::chrono::steady_clock::now() + kGrowthCheckInterval;
-    FState->NextAllocationCheck = {};
-    FState->Running = true;
-    struct TStop {
+    FState->NextGrowthCheck = now + kGrowthCheckInterval;
+    FState->NextLook = {};
+    FState->NativeChecksUntilLook = kNativeChecksPerLook;
+    // While it lasts the engine's hooks look at the run's limits; once it has ended the engine
+    // allocates, collects and calls as it pleases.
+    struct TRunning {
         TState& State;
-        ~TStop() { State.Running = false; }
-    } stop { *FState };
+        TState* Outer;
+        explicit TRunning(TState& state)
+            : State(state)
+            , Outer(tRunning)
+        {
+            State.Running = true;
+            tRunning = &State;
+        }
+        ~TRunning()
+        {
+            State.Running = false;
+            tRunning = Outer;
+            if (State.CollectorHeld)
+                morvane_script_release_collector(State.Ctx);
+            State.CollectorHeld = false;
+        }
+    };
 
     const duk_idx_t top = duk_get_top(ctx);
-    duk_push_lstring(ctx, code.data(), code.size());
-    duk_push_lstring(ctx, fileName.data(), fileName.size());
-    duk_int_t rc = duk_safe_call(ctx, Compile, nullptr, 2, 1);
-    if (rc == DUK_EXEC_SUCCESS)
-        rc = duk_safe_call(ctx, RunCompiled, nullptr, 1, 1);
+    TSource source { code, fileName };
+    duk_int_t rc = DUK_EXEC_ERROR;
+    {
+        TRunning running(*FState);
+        rc = duk_safe_call(ctx, Compile, &source, 0, 1);
+        if (rc == DUK_EXEC_SUCCESS)
+            rc = duk_safe_call(ctx, RunCompiled, nullptr, 1, 1);
+    }
     if (rc == DUK_EXEC_SUCCESS) {
         duk_set_top(ctx, top);
         return;
     }
     auto [message, line] = DescribeError(ctx);
     duk_set_top(ctx, top);
-    if (FState->MemoryRefused)
-        message = "The script needed more than " + std::to_string(FState->Limits.MemoryBytes >> 20)
-            + " MB of memory and was stopped.";
-    else if (FState->TimedOut || FState->Overgrown || FState->Cancelled)
+    if (FState->Stopped != TStopReason::None)
         message = StopMessage(*FState);
     throw EScriptError(message, line);
 }

@@ -69,8 +69,10 @@ public:
     void SetGlobalObject(std::string_view name, IDispatch* object, std::string_view interfaceName);
 
     // Compiles `code` and runs its global code. Raises EScriptError when it does not compile,
-    // throws, passes a limit or is stopped. Once stopped, a run stays stopped: every automation
-    // call it makes after that fails at once, and catching the error does not help it.
+    // throws, passes a limit or is stopped; a script that needs more memory than its limit even
+    // after the engine collected its garbage has passed it. Once stopped, a run stays stopped:
+    // the built-in it is in fails, every allocation and automation call it makes after that
+    // fails at once, and catching the error does not help it.
     void Run(std::string_view code, std::string_view fileName = "script");
 
     struct TState;

@@ -161,6 +161,42 @@ protected:
         return editor ? editor->findChild<QToolButton*>("RowButton") : nullptr;
     }
 
+    using Clock = std::chrono::steady_clock;
+    struct TCancelledRun {
+        bool ShownAtStart = false;
+        Clock::time_point Clicked = Clock::time_point::max(); // never, when the run served no event
+        Clock::time_point Ended;
+    };
+    // Applies the probe pattern with `script` for its script. The person clicks Cancel on the
+    // progress window a moment after the program first serves events with the window there.
+    TCancelledRun ApplyAndCancel(const char* script)
+    {
+        TCancelledRun run;
+        Repository.Write("Pattern Repository/Probes/Probe.js", script);
+        GoToParameters();
+        Click(kit::TWizardButton::Next);
+        EXPECT_EQ(Form->GetActivePageIndex(), 2);
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* progress = Form->findChild<QDialog*>("ScriptProgressForm");
+            if (!progress)
+                return;
+            watch.stop();
+            run.ShownAtStart = progress->isVisible();
+            QTimer::singleShot(300, progress, [&run, progress] {
+                auto* cancel = progress->findChild<QPushButton*>("CancelButton");
+                ASSERT_NE(cancel, nullptr);
+                run.Clicked = Clock::now();
+                QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+            });
+        });
+        watch.start();
+        Click(kit::TWizardButton::Finish);
+        run.Ended = Clock::now();
+        return run;
+    }
+
     TempDir Repository;
     TRecordingBoxes Boxes;
     std::vector<std::filesystem::path> Opened;
@@ -330,38 +366,26 @@ TEST_F(SorvikFormTest, AFailedRunLeavesTheHistoryAsItWas)
 // is doing; the run is taken back and the box says it was stopped.
 TEST_F(SorvikFormTest, CancelStopsAScriptBusyInBuiltIns)
 {
-    using Clock = std::chrono::steady_clock;
-    Repository.Write("Pattern Repository/Probes/Probe.js",
-        "factory.CreateClass(owner).Name = 'Half';\n"
-        "for (;;) { try { new Array(100000).join('y'); } catch (e) {} }\n");
-    GoToParameters();
-    Click(kit::TWizardButton::Next);
-    ASSERT_EQ(Form->GetActivePageIndex(), 2);
-    bool shownAtStart = false;
-    Clock::time_point clicked = Clock::time_point::max();
-    // Looks for the window each time the program serves events; the first time it is there, it
-    // must be showing, and the person clicks its Cancel a moment later.
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* progress = Form->findChild<QDialog*>("ScriptProgressForm");
-        if (!progress)
-            return;
-        watch.stop();
-        shownAtStart = progress->isVisible();
-        QTimer::singleShot(300, progress, [&, progress] {
-            auto* cancel = progress->findChild<QPushButton*>("CancelButton");
-            ASSERT_NE(cancel, nullptr);
-            clicked = Clock::now();
-            QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
-        });
-    });
-    watch.start();
-    Click(kit::TWizardButton::Finish);
-    const Clock::time_point ended = Clock::now();
-    EXPECT_TRUE(shownAtStart);
-    ASSERT_NE(clicked, Clock::time_point::max()) << "the run never served the window";
-    EXPECT_LT(ended - clicked, std::chrono::seconds(2));
+    const TCancelledRun run
+        = ApplyAndCancel("factory.CreateClass(owner).Name = 'Half';\n"
+                         "for (;;) { try { new Array(100000).join('y'); } catch (e) {} }\n");
+    EXPECT_TRUE(run.ShownAtStart);
+    ASSERT_NE(run.Clicked, Clock::time_point::max()) << "the run never served the window";
+    EXPECT_LT(run.Ended - run.Clicked, std::chrono::seconds(2));
+    ASSERT_EQ(Boxes.Shown.size(), 1U);
+    EXPECT_NE(Boxes.Shown[0].Text.find("The script was stopped before it ended."), std::string::npos)
+        << Boxes.Shown[0].Text;
+    EXPECT_FALSE(Package.FindByName("Half"));
+}
+
+// One catastrophic match of a regular expression runs for seconds without an instruction or an
+// allocation: the window is served and Cancel stopped inside the match. Before, the window stood
+// unpainted until the match ended, and the pattern was applied as if Cancel had not been pressed.
+TEST_F(SorvikFormTest, CancelStopsAScriptInsideARegularExpression)
+{
+    const TCancelledRun run = ApplyAndCancel("factory.CreateClass(owner).Name = 'Half';\n"
+                                             "/(?:a+)+$/.test(new Array(24).join('a') + 'b');\n");
+    ASSERT_NE(run.Clicked, Clock::time_point::max()) << "the run never served the window";
     ASSERT_EQ(Boxes.Shown.size(), 1U);
     EXPECT_NE(Boxes.Shown[0].Text.find("The script was stopped before it ended."), std::string::npos)
         << Boxes.Shown[0].Text;

@@ -517,6 +517,79 @@ TEST_F(ScriptEngineTest, AScriptThatEatsMemoryIsStopped)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
 }
 
+// A built-in that needs more memory than the run may have (a parse, a copy of a large text) is
+// retried by the engine only after collecting its garbage; refused again, the run is stopped
+// there and then, and catching the failure does not help the script. Before, a parse at the limit
+// went on from one collection to the next for minutes, and a script that caught the failure went
+// on.
+TEST_F(ScriptEngineTest, NeedingMoreMemoryThanTheLimitStopsTheRunInsideTheBuiltIn)
+{
+    for (const char* code : {
+             "var t = '{\"a\":[1,2]},'; for (var i = 0; i < 15; ++i) t += t; t = '[' + t + '{}]';\n"
+             "node.Count = 1; try { JSON.parse(t); } catch (e) {}",
+             "var o = []; for (var i = 0; i < 2000; ++i) o.push({ a: [i, 'b'] });\n"
+             "var kept = []; node.Count = 1;\n"
+             "try { for (;;) kept.push(JSON.parse(JSON.stringify(o))); } catch (e) {}",
+             "var s = 'x', kept = []; node.Count = 1;\n"
+             "try { for (;;) { s = s + s; kept.push(s); } } catch (e) {}",
+         }) {
+        SCOPED_TRACE(code);
+        TScriptLimits limits;
+        limits.Time = std::chrono::minutes(10);
+        limits.MemoryBytes = size_t { 4 } << 20;
+        Node->Count = 0;
+        try {
+            NewEngine(limits)->Run(
+                std::string("var node = new ActiveXObject('Test.Node');\n") + code + "\nnode.Count = 2;");
+            ADD_FAILURE() << "no error";
+        } catch (const EScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), "The script needed more than 4 MB of memory and was stopped.");
+        }
+        EXPECT_EQ(Node->Count, 1) << "the script went on after the built-in";
+    }
+}
+
+// A catastrophic regular expression makes the engine's matcher backtrack for seconds, running no
+// instruction and allocating nothing: its limit and a stop request are looked at inside the
+// match, which fails at once when the run is to stop. Before, the match went on to its end (or
+// the matcher's own step limit) and the script after it ran.
+TEST_F(ScriptEngineTest, ARunInsideOneRegularExpressionIsStopped)
+{
+    // A match of a second or more, well short of the matcher's step limit.
+    const std::string prelude = "var node = new ActiveXObject('Test.Node');\n"
+                                "var s = new Array(24).join('a') + 'b';\n"
+                                "node.Count = 1;\n";
+    const struct {
+        const char* Match;
+        bool ByCancel;
+        const char* Message;
+    } cases[] = {
+        { "/(?:a+)+$/.test(s);", false, "The script ran longer than 100 ms and was stopped." },
+        { "/(?:a+)+$/.test(s);", true, "The script was stopped before it ended." },
+        { "s.replace(/(a+)+$/g, '');", false, "The script ran longer than 100 ms and was stopped." },
+        { "try { s.match(/(a+)+$/); } catch (e) {}", true, "The script was stopped before it ended." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Match);
+        SCOPED_TRACE(c.ByCancel ? "Cancel" : "time");
+        TScriptLimits limits;
+        limits.Time
+            = c.ByCancel ? std::chrono::milliseconds(std::chrono::hours(1)) : std::chrono::milliseconds(100);
+        // Cancel is pressed once the script is past its first call; the question that call
+        // itself asks is the script's first after it.
+        int askedSince = 0;
+        limits.StopRequested = [&] { return c.ByCancel && Node->Count == 1 && ++askedSince > 1; };
+        Node->Count = 0;
+        try {
+            NewEngine(limits)->Run(prelude + c.Match + "\nnode.Count = 2;");
+            ADD_FAILURE() << "no error";
+        } catch (const EScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+        EXPECT_EQ(Node->Count, 1) << "the script went on after the match";
+    }
+}
+
 // What a script makes through automation lives in the program, outside the script's own memory:
 // the run is stopped once the program grew by the bound, whatever the script catches.
 TEST_F(ScriptEngineTest, AScriptThatGrowsTheProgramIsStopped)
