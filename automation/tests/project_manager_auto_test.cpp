@@ -189,6 +189,39 @@ TEST_F(ProjectManagerAutoTest, UnitsAreSeparatedListedAndMergedBack)
     EXPECT_EQ(UnitCount(), 0);
 }
 
+// A document whose file was deleted outside the program holds what is only in memory: its own
+// Modified says so as the project manager's does, until a save writes the file again.
+TEST_F(ProjectManagerAutoTest, ADocumentWhoseFileWasDeletedReadsAsModifiedUntilSaved)
+{
+    PModel* package = Create("Package", "Sales");
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+    ComPtr<IUMLUnitDocument> unit;
+    ASSERT_EQ(Projects->SeparateUnit(
+                  Wrap<IUMLPackage>(package).Get(), Text(File("Sales.mvu")).Get(), unit.Receive()),
+        S_OK);
+    ComPtr<IUMLProjectDocument> project;
+    ASSERT_EQ(Projects->get_ProjectDocument(project.Receive()), S_OK);
+    const auto documentModified = [](IDocument* document) {
+        VARIANT_BOOL modified = VARIANT_FALSE;
+        EXPECT_EQ(document->get_Modified(&modified), S_OK);
+        return modified != VARIANT_FALSE;
+    };
+    ASSERT_EQ(Projects->SaveProject(), S_OK);
+    ASSERT_FALSE(Modified());
+
+    for (const char* name : { "Sales.mvu", "p.mvj" }) {
+        IDocument* document
+            = name == std::string("p.mvj") ? static_cast<IDocument*>(project.Get()) : unit.Get();
+        std::filesystem::remove(File(name));
+        EXPECT_TRUE(documentModified(document)) << name;
+        EXPECT_TRUE(Modified()) << name;
+        ASSERT_EQ(Projects->SaveProject(), S_OK) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(File(name))) << name;
+        EXPECT_FALSE(documentModified(document)) << name;
+        EXPECT_FALSE(Modified()) << name;
+    }
+}
+
 TEST_F(ProjectManagerAutoTest, PackageArgumentsAreCheckedBeforeAnythingHappens)
 {
     // Deleted, then freed with the history by the save.

@@ -391,7 +391,7 @@ TEST_F(FileCommandsTest, ASaveTheSystemRefusesSaysWhyWhereItCan)
         { link, Files.Path() / "gone" / "lending.mvj", "\r\n" + Text(TMessageKey::ERR_DIRECTORY_NOT_FOUND) },
         // The system's own folder takes no file from anyone.
         { "/sys/lending.mvj", "/sys/lending.mvj", "\r\n" + Text(TMessageKey::ERR_FILE_WRITE_DENIED) },
-        { blocked, blocked, "" },
+        { blocked, blocked, "\r\n" + Text(TMessageKey::ERR_FILE_NAME_IS_FOLDER) },
     };
     for (const Case& c : cases) {
         FileAnswers.push_back({ c.typed.string() });
@@ -403,4 +403,19 @@ TEST_F(FileCommandsTest, ASaveTheSystemRefusesSaysWhyWhereItCan)
         EXPECT_TRUE(App->GetFileName().empty()) << c.typed;
     }
     EXPECT_TRUE(fs::is_directory(blocked));
+
+    // A unit's file replaced by a folder: the window's save says why it cannot write the unit.
+    PModel* parts = Create(App->GetProject(), "Package", "Parts");
+    ASSERT_TRUE(App->SaveProjectAs((Files.Path() / "shop.mvj").string()));
+    const fs::path unit = Files.Path() / "Parts.mvu";
+    ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), unit.string()), nullptr);
+    TakeMessages();
+    fs::remove(unit);
+    fs::create_directory(unit);
+    Main->RunItemCommand("FileSave");
+    EXPECT_EQ(TakeMessages(),
+        std::vector<std::string> { FormatMessageText(TMessageKey::ERR_FILE_SAVING_FAILED, { unit.string() })
+            + "\r\n" + Text(TMessageKey::ERR_FILE_NAME_IS_FOLDER) });
+    EXPECT_TRUE(fs::is_directory(unit));
 }
+
