@@ -8,6 +8,7 @@
 #include "platform/files/file_io.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/ui/message_port.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -220,6 +221,60 @@ TEST_F(ProjectManagerAutoTest, ADocumentWhoseFileWasDeletedReadsAsModifiedUntilS
         EXPECT_FALSE(documentModified(document)) << name;
         EXPECT_FALSE(Modified()) << name;
     }
+}
+
+// A port with nobody to show a box to, as the program's while its window is hidden: a client's
+// call that runs takes the box; the program's own boxes, outside any, are shown.
+class TNobodyToAsk : public PMessagePort {
+public:
+    TNobodyToAsk()
+        : FPrevious(GetMessagePort())
+    {
+        SetMessagePort(this);
+    }
+    ~TNobodyToAsk() override { SetMessagePort(FPrevious); }
+
+    TModalResult ShowMessage(const TMessageRequest& request) override
+    {
+        if (TClientCall* call = TClientCall::Innermost())
+            call->Keep(request.Text);
+        else
+            Shown.push_back(request.Text);
+        return DefaultResultOf(request);
+    }
+
+    std::vector<std::string> Shown;
+
+private:
+    PMessagePort* FPrevious;
+};
+
+// A box raised in a client's call that nobody can see is that call's failure, once the call has
+// gone on as after the box: the project opens without the unit whose file is missing.
+TEST_F(ProjectManagerAutoTest, ABoxNobodyCanSeeIsTheFailureOfTheClientsCall)
+{
+    PModel* package = Create("Package", "Sales");
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+    ComPtr<IUMLUnitDocument> unit;
+    ASSERT_EQ(Projects->SeparateUnit(
+                  Wrap<IUMLPackage>(package).Get(), Text(File("Sales.mvu")).Get(), unit.Receive()),
+        S_OK);
+    ASSERT_EQ(Projects->SaveProject(), S_OK);
+    unit = nullptr;
+    std::filesystem::remove(File("Sales.mvu"));
+
+    TNobodyToAsk boxes;
+    EXPECT_EQ(Projects->OpenProject(Text(File("p.mvj")).Get()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), FormatMessageText(TMessageKey::ERR_FILE_LOADING_FAILED, { "Sales.mvu" }));
+    EXPECT_EQ(FileName(), File("p.mvj"));
+    EXPECT_NE(ProjectRead(), nullptr);
+    EXPECT_EQ(UnitCount(), 0);
+    EXPECT_TRUE(boxes.Shown.empty());
+
+    // A call that raises none answers as ever; the program's own boxes are shown.
+    EXPECT_EQ(Application->ClearHistory(), S_OK);
+    ShowErrorBox("the program's own");
+    EXPECT_EQ(boxes.Shown, std::vector<std::string> { "the program's own" });
 }
 
 TEST_F(ProjectManagerAutoTest, PackageArgumentsAreCheckedBeforeAnythingHappens)
