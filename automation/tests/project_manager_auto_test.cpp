@@ -70,6 +70,19 @@ protected:
         return ObjectOf(project.Get());
     }
 
+    // The project saved as "p.mvj" with the package Sales stored in the unit "Sales.mvu".
+    ComPtr<IUMLUnitDocument> SavedWithAUnit()
+    {
+        PModel* package = Create("Package", "Sales");
+        ComPtr<IUMLUnitDocument> unit;
+        EXPECT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+        EXPECT_EQ(Projects->SeparateUnit(
+                      Wrap<IUMLPackage>(package).Get(), Text(File("Sales.mvu")).Get(), unit.Receive()),
+            S_OK);
+        EXPECT_EQ(Projects->SaveProject(), S_OK);
+        return unit;
+    }
+
     TempDir Dir;
     ComPtr<IMorvaneApplication> Application;
     ComPtr<IProjectManager> Projects;
@@ -194,12 +207,8 @@ TEST_F(ProjectManagerAutoTest, UnitsAreSeparatedListedAndMergedBack)
 // Modified says so as the project manager's does, until a save writes the file again.
 TEST_F(ProjectManagerAutoTest, ADocumentWhoseFileWasDeletedReadsAsModifiedUntilSaved)
 {
-    PModel* package = Create("Package", "Sales");
-    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
-    ComPtr<IUMLUnitDocument> unit;
-    ASSERT_EQ(Projects->SeparateUnit(
-                  Wrap<IUMLPackage>(package).Get(), Text(File("Sales.mvu")).Get(), unit.Receive()),
-        S_OK);
+    const ComPtr<IUMLUnitDocument> unit = SavedWithAUnit();
+    ASSERT_TRUE(unit);
     ComPtr<IUMLProjectDocument> project;
     ASSERT_EQ(Projects->get_ProjectDocument(project.Receive()), S_OK);
     const auto documentModified = [](IDocument* document) {
@@ -207,7 +216,6 @@ TEST_F(ProjectManagerAutoTest, ADocumentWhoseFileWasDeletedReadsAsModifiedUntilS
         EXPECT_EQ(document->get_Modified(&modified), S_OK);
         return modified != VARIANT_FALSE;
     };
-    ASSERT_EQ(Projects->SaveProject(), S_OK);
     ASSERT_FALSE(Modified());
 
     for (const char* name : { "Sales.mvu", "p.mvj" }) {
@@ -253,14 +261,7 @@ private:
 // gone on as after the box: the project opens without the unit whose file is missing.
 TEST_F(ProjectManagerAutoTest, ABoxNobodyCanSeeIsTheFailureOfTheClientsCall)
 {
-    PModel* package = Create("Package", "Sales");
-    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
-    ComPtr<IUMLUnitDocument> unit;
-    ASSERT_EQ(Projects->SeparateUnit(
-                  Wrap<IUMLPackage>(package).Get(), Text(File("Sales.mvu")).Get(), unit.Receive()),
-        S_OK);
-    ASSERT_EQ(Projects->SaveProject(), S_OK);
-    unit = nullptr;
+    ASSERT_TRUE(SavedWithAUnit());
     std::filesystem::remove(File("Sales.mvu"));
 
     TNobodyToAsk boxes;
