@@ -11,6 +11,9 @@ all, floods of connections, malformed requests) neither stop nor stall the progr
 program, started for automation with its window hidden, keeps no script's call waiting on a box.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
+
+CLIENT_MODULE_DIR is the program's folder: the client module, and the real program with its
+registry beside it.
 """
 
 import itertools
