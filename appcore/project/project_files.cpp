@@ -42,6 +42,11 @@ bool IsFileMissing(const PDocument& document)
     return !document.GetFileName().empty() && !fs::is_regular_file(document.GetFileName(), error);
 }
 
+bool CountsAsModified(const PDocument& document)
+{
+    return document.IsModified() || IsFileMissing(document);
+}
+
 TReadOnlyClearance::TReadOnlyClearance(const std::string& fileName)
     : FFileName(fileName)
 {

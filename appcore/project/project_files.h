@@ -23,6 +23,8 @@ void CheckListedUnitFiles(const PUMLUnitDocument& document);
 // Whether the document names a file that is not there (deleted or moved away outside the
 // program): what it holds is then only in memory, so it counts as modified.
 bool IsFileMissing(const PDocument& document);
+// Modified, or its file missing: a save has something to write.
+bool CountsAsModified(const PDocument& document);
 
 // Before a file is written under a new name: an existing file loses its read-only mark. The
 // file gets its permissions back when the clearance ends without Keep, so that a write that

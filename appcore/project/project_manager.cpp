@@ -77,13 +77,13 @@ PElement* PProjectManager::GetDocumentRootAt(int index) const
 
 bool PProjectManager::IsModified() const
 {
-    return (FProjectDocument && FProjectDocument->IsModified()) || IsUnitsModified();
+    return (FProjectDocument && CountsAsModified(*FProjectDocument)) || IsUnitsModified();
 }
 
 bool PProjectManager::IsUnitsModified() const
 {
     return std::any_of(FUnitDocuments.begin(), FUnitDocuments.end(),
-        [](const PUMLUnitDocument* document) { return document->IsModified() || IsFileMissing(*document); });
+        [](const PUMLUnitDocument* document) { return CountsAsModified(*document); });
 }
 
 void PProjectManager::Hook(PDocument& document)
@@ -374,7 +374,7 @@ bool PProjectManager::SaveProject()
 {
     if (FProjectDocument && !WriteMissingUnits(*FProjectDocument))
         return false;
-    if (FProjectDocument && FProjectDocument->IsModified()) {
+    if (FProjectDocument && CountsAsModified(*FProjectDocument)) {
         if (!ConfirmDroppedUnits(*FProjectDocument))
             return false;
         WriteProjectDocument();

@@ -90,8 +90,8 @@ public:
     // 0: the project; i > 0: the element of unit document i - 1. Raises the list-index error
     // out of range.
     PElement* GetDocumentRootAt(int index) const;
-    // A unit whose file is missing (deleted outside the program) counts as modified: its
-    // package is only in memory, and every save writes it before a file that lists it.
+    // A document whose file is missing (deleted outside the program) counts as modified: what
+    // it holds is only in memory, and a save writes it (a unit before any file that lists it).
     bool IsModified() const;
     bool IsUnitsModified() const;
 

@@ -293,7 +293,7 @@ void PProjectManager::SaveAllUnits()
     // machine down, a write refused) is told of when the project is opened again.
     std::string written;
     for (const PUMLUnitDocument* unit : FUnitDocuments)
-        if (unit->IsModified() || IsFileMissing(*unit))
+        if (CountsAsModified(*unit))
             written += unit->GetFileName() + "\n";
     const std::string record = FProjectDocument ? SaveRecordFileName(FProjectDocument->GetFileName()) : "";
     if (!record.empty() && std::count(written.begin(), written.end(), '\n') > 1)

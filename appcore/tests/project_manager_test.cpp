@@ -274,10 +274,11 @@ TEST_F(ProjectManagerTest, AUnitSaveKeepsABackupToo)
 TEST_F(ProjectManagerTest, SavingAnUnmodifiedProjectWritesNothingButTellsSaved)
 {
     WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, false);
-    fs::remove(Dir.Path() / "P.mvj");
+    // What the file holds stays as it is, whatever it is.
+    Dir.Write("P.mvj", "untouched");
     RecordEvents();
     EXPECT_TRUE(Manager.SaveProject());
-    EXPECT_FALSE(fs::exists(Dir.Path() / "P.mvj"));
+    EXPECT_EQ(ReadText(Dir.Path() / "P.mvj"), "untouched");
     EXPECT_FALSE(fs::exists(Dir.Path() / "P.~vj"));
     EXPECT_EQ(Events, (std::vector<std::string> { "saved" }));
 }
@@ -990,6 +991,39 @@ TEST_F(ProjectManagerTest, AUnitWithoutAFileIsWrittenBeforeAnyFileThatListsIt)
     EXPECT_EQ(ReadText(alphaFile), alpha);
     EXPECT_TRUE(fs::is_regular_file(Dir.Path() / "Inner.mvu"));
     EXPECT_FALSE(Manager.IsUnitsModified());
+}
+
+// The project file deleted while the project is open counts as modified, as a unit does: a save
+// with nothing changed writes it again from memory, and the close question sees it.
+TEST_F(ProjectManagerTest, AProjectWhoseFileWasDeletedIsWrittenByTheNextSave)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    const fs::path projectFile = Dir.Path() / "P.mvj";
+    const std::string project = ReadText(projectFile);
+    ASSERT_FALSE(Manager.IsModified());
+
+    // A folder in its place cannot be written over.
+    fs::remove(projectFile);
+    fs::create_directory(projectFile);
+    EXPECT_TRUE(Manager.IsModified());
+    EXPECT_FALSE(Manager.IsUnitsModified());
+    EXPECT_ANY_THROW(Manager.SaveProject());
+    EXPECT_TRUE(fs::is_directory(projectFile));
+    EXPECT_TRUE(Manager.IsModified());
+
+    fs::remove(projectFile);
+    bool asked = false;
+    Manager.OnCloseQuery = [&](PProjectManager&, bool& canClose) {
+        asked = true;
+        canClose = false;
+    };
+    EXPECT_FALSE(Manager.CloseProject());
+    EXPECT_TRUE(asked);
+    Manager.OnCloseQuery = nullptr;
+    ASSERT_TRUE(Manager.SaveProject());
+    EXPECT_EQ(ReadText(projectFile), project);
+    EXPECT_FALSE(Manager.IsModified());
+    EXPECT_TRUE(Port.Requests.empty());
 }
 
 } // namespace

@@ -7,9 +7,13 @@ deleted is refused as an argument and target, and so are cut and paste with no d
 Hostile and careless clients (one that edits from every notification, one that changes what a
 running change, undo or redo handles, one that clears the history from a notification during undo
 or redo, ones that never answer or keep sending without answering, one that reads slowly or not at
-all, floods of connections, malformed requests) neither stop nor stall the program.
+all, floods of connections, malformed requests) neither stop nor stall the program. The real
+program, started for automation with its window hidden, keeps no script's call waiting on a box.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
+
+CLIENT_MODULE_DIR is the program's folder: the client module, and the real program with its
+registry beside it.
 """
 
 import itertools
@@ -17,6 +21,7 @@ import json
 import os
 import resource
 import select
+import shutil
 import socket
 import subprocess
 import sys
@@ -1349,6 +1354,99 @@ class HostileClientTest(unittest.TestCase):
             program.kill()
             program.wait()
             raise
+
+
+# What a question refused while the window is hidden begins with.
+UNASKED = "창이 보이지 않아 다음 질문에 답할 사용자가 없으므로 요청을 거절했습니다.\r\n"
+
+# A script against the real program with its window hidden: a project with a unit, then new and
+# open while it is changed, while the unit's file is gone, and open while it is missing. Prints
+# each step's outcome (or the program's message) with the project's Modified and file name.
+HIDDEN_WINDOW_CLIENT = """
+import json, morvane, os, sys
+folder = sys.argv[1]
+shop, unit = os.path.join(folder, "shop.mvj"), os.path.join(folder, "Parts.mvu")
+app = morvane.connect(timeout=60)
+projects = app.ProjectManager
+
+def step(name, call):
+    try:
+        call()
+        result = "ok"
+    except morvane.MorvaneError as error:
+        result = error.description
+    print(json.dumps([name, result, projects.Modified, projects.FileName]), flush=True)
+
+projects.NewProject()
+project = app.GetProject()
+projects.SaveProjectAs(shop)
+projects.SeparateUnit(app.UMLFactory.CreatePackage(project), unit)
+projects.SaveProject()
+app.UMLFactory.CreateClass(project)
+step("new, changed", projects.NewProject)
+step("open, changed", lambda: projects.OpenProject(shop))
+projects.SaveProject()
+os.remove(unit)
+step("new, a unit's file gone", projects.NewProject)
+step("open, a unit's file gone", lambda: projects.OpenProject(shop))
+step("save", projects.SaveProject)
+step("close", projects.CloseProject)
+os.remove(unit)
+step("open, a unit's file missing", lambda: projects.OpenProject(shop))
+"""
+
+
+class HiddenWindowTest(unittest.TestCase):
+    """The real program started for automation, its window hidden, driven by a script."""
+
+    def test_no_call_waits_on_a_box_while_the_window_is_hidden(self) -> None:
+        with tempfile.TemporaryDirectory() as folder:
+            runtime = os.path.join(folder, "run")
+            os.makedirs(runtime, mode=0o700)
+            registry = os.path.join(folder, "reg")
+            shutil.copytree(os.path.join(MODULE_DIR, "registry"), registry)
+            env = environment(folder)
+            env.update({"MORVANE_REGISTRY_DIR": registry, "MORVANE_PROGRAM": os.path.join(MODULE_DIR, "morvane")})
+            env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+            with open(os.path.join(folder, "program.log"), "w+", encoding="utf-8") as log:
+                program = subprocess.Popen([env["MORVANE_PROGRAM"], "-Automation"], env=env,
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=log)
+                # Until it listens, the client would start a program of its own.
+                socket_file = os.path.join(runtime, "morvane", "automation.sock")
+                deadline = time.monotonic() + 60
+                while not os.path.exists(socket_file) and program.poll() is None and time.monotonic() < deadline:
+                    time.sleep(0.1)
+                client = subprocess.Popen([sys.executable, "-c", HIDDEN_WINDOW_CLIENT, folder], env=env,
+                                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                try:
+                    output, errors = client.communicate(timeout=90)
+                except subprocess.TimeoutExpired:
+                    client.kill()
+                    program.kill()
+                    output, errors = client.communicate()
+                    self.fail(f"a call waited on a box nobody sees; done before it: {output}")
+                finally:
+                    try:
+                        program.wait(timeout=60)
+                    except subprocess.TimeoutExpired:
+                        program.kill()
+                        program.wait()
+                log.seek(0)
+                self.assertEqual(client.returncode, 0, errors)
+                self.assertEqual(program.returncode, 0, log.read()[-2000:])
+            steps = {line[0]: line[1:] for line in map(json.loads, output.splitlines())}
+            shop = os.path.join(folder, "shop.mvj")
+            refused = UNASKED + "변경 사항을 저장하시겠습니까?\r\n먼저 SaveProject"
+            for name in ("new, changed", "open, changed", "new, a unit's file gone", "open, a unit's file gone"):
+                result, modified, file_name = steps[name]
+                self.assertTrue(result.startswith(refused), f"{name}: {result}")
+                self.assertIn("CancelGroupAction", result, name)
+                self.assertEqual((modified, file_name), (True, shop), name)
+            self.assertEqual(steps["save"], ["ok", False, shop])
+            self.assertEqual(steps["close"], ["ok", False, ""])
+            # The open went on as after the box the window shows: the project without the unit.
+            self.assertEqual(steps["open, a unit's file missing"],
+                             ['파일 "Parts.mvu"을(를) 로드할 수 없습니다.', False, shop])
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "platform/files/file_io.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/testing/temp_dir.h"
+#include "platform/ui/message_port.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -67,6 +68,19 @@ protected:
         ComPtr<IUMLProject> project;
         EXPECT_EQ(Projects->get_Project(project.Receive()), S_OK);
         return ObjectOf(project.Get());
+    }
+
+    // The project saved as "p.mvj" with the package Sales stored in the unit "Sales.mvu".
+    ComPtr<IUMLUnitDocument> SavedWithAUnit()
+    {
+        PModel* package = Create("Package", "Sales");
+        ComPtr<IUMLUnitDocument> unit;
+        EXPECT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+        EXPECT_EQ(Projects->SeparateUnit(
+                      Wrap<IUMLPackage>(package).Get(), Text(File("Sales.mvu")).Get(), unit.Receive()),
+            S_OK);
+        EXPECT_EQ(Projects->SaveProject(), S_OK);
+        return unit;
     }
 
     TempDir Dir;
@@ -187,6 +201,81 @@ TEST_F(ProjectManagerAutoTest, UnitsAreSeparatedListedAndMergedBack)
 
     ASSERT_EQ(Projects->MergeUnit(wrapped.Get()), S_OK);
     EXPECT_EQ(UnitCount(), 0);
+}
+
+// A document whose file was deleted outside the program holds what is only in memory: its own
+// Modified says so as the project manager's does, until a save writes the file again.
+TEST_F(ProjectManagerAutoTest, ADocumentWhoseFileWasDeletedReadsAsModifiedUntilSaved)
+{
+    const ComPtr<IUMLUnitDocument> unit = SavedWithAUnit();
+    ASSERT_TRUE(unit);
+    ComPtr<IUMLProjectDocument> project;
+    ASSERT_EQ(Projects->get_ProjectDocument(project.Receive()), S_OK);
+    const auto documentModified = [](IDocument* document) {
+        VARIANT_BOOL modified = VARIANT_FALSE;
+        EXPECT_EQ(document->get_Modified(&modified), S_OK);
+        return modified != VARIANT_FALSE;
+    };
+    ASSERT_FALSE(Modified());
+
+    for (const char* name : { "Sales.mvu", "p.mvj" }) {
+        IDocument* document
+            = name == std::string("p.mvj") ? static_cast<IDocument*>(project.Get()) : unit.Get();
+        std::filesystem::remove(File(name));
+        EXPECT_TRUE(documentModified(document)) << name;
+        EXPECT_TRUE(Modified()) << name;
+        ASSERT_EQ(Projects->SaveProject(), S_OK) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(File(name))) << name;
+        EXPECT_FALSE(documentModified(document)) << name;
+        EXPECT_FALSE(Modified()) << name;
+    }
+}
+
+// A port with nobody to show a box to, as the program's while its window is hidden: a client's
+// call that runs takes the box; the program's own boxes, outside any, are shown.
+class TNobodyToAsk : public PMessagePort {
+public:
+    TNobodyToAsk()
+        : FPrevious(GetMessagePort())
+    {
+        SetMessagePort(this);
+    }
+    ~TNobodyToAsk() override { SetMessagePort(FPrevious); }
+
+    TModalResult ShowMessage(const TMessageRequest& request) override
+    {
+        if (TClientCall* call = TClientCall::Innermost())
+            call->Keep(request.Text);
+        else
+            Shown.push_back(request.Text);
+        return DefaultResultOf(request);
+    }
+
+    std::vector<std::string> Shown;
+
+private:
+    PMessagePort* FPrevious;
+};
+
+// A box raised in a client's call that nobody can see is that call's failure, once the call has
+// gone on as after the box: the project opens without the unit whose file is missing.
+TEST_F(ProjectManagerAutoTest, ABoxNobodyCanSeeIsTheFailureOfTheClientsCall)
+{
+    ASSERT_TRUE(SavedWithAUnit());
+    std::filesystem::remove(File("Sales.mvu"));
+
+    TNobodyToAsk boxes;
+    EXPECT_EQ(Projects->OpenProject(Text(File("p.mvj")).Get()), E_UNEXPECTED);
+    EXPECT_EQ(ErrorText(), FormatMessageText(TMessageKey::ERR_FILE_LOADING_FAILED, { "Sales.mvu" }));
+    EXPECT_EQ(FileName(), File("p.mvj"));
+    EXPECT_NE(ProjectRead(), nullptr);
+    EXPECT_EQ(UnitCount(), 0);
+    EXPECT_TRUE(boxes.Shown.empty());
+
+    // A call that raises none answers as ever; the program's own boxes are shown.
+    EXPECT_EQ(Application->ClearHistory(), S_OK);
+    ShowErrorBox("the program's own");
+    EXPECT_EQ(boxes.Shown, std::vector<std::string> { "the program's own" });
 }
 
 TEST_F(ProjectManagerAutoTest, PackageArgumentsAreCheckedBeforeAnythingHappens)

@@ -13,6 +13,8 @@
 #include "platform/mcom/ole_check.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/rtl/conversions.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/message_port.h"
 
 #include <array>
 #include <cstdint>
@@ -24,7 +26,11 @@ HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
     // ComGuard, with the error source (a virtual call) asked only when the body failed.
     ClearErrorInfo();
     try {
+        TClientCall call;
         body(context);
+        // Boxes the call raised that nobody could see (the window hidden): it fails with them.
+        if (!call.GetKept().empty())
+            throw Exception(call.GetKept());
         return S_OK;
     } catch (...) {
         return HandledFailure();

@@ -53,14 +53,16 @@ public:
     HRESULT ReadBool(VARIANT_BOOL* value, bool (*read)(const PElement&));
     HRESULT ReadObject(REFIID iid, void** value, PObject* (*read)(const PElement&));
 
-    // Runs a member's body: any exception becomes the result, with error information for
-    // the wrapper's interface (and its source, when it has one).
+    // Runs a member's body as a client's call: any exception becomes the result, with error
+    // information for the wrapper's interface (and its source, when it has one), and so do the
+    // boxes it raised that nobody could see (TClientCall).
     template <class Body> HRESULT Guard(Body&& body)
     {
         return RunGuarded([](void* context) { (*static_cast<Body*>(context))(); }, &body);
     }
     // The same, placed in the caller: for the few out-of-line members that most calls go
     // through (the reflective and typed reads), which then make no further call for the guard.
+    // Reads raise no box, so they run as no client's call.
     template <class Body> HRESULT GuardInline(Body&& body)
     {
         ClearErrorInfo();

@@ -1,6 +1,7 @@
 #include "automation/wrappers/core_specials.h"
 
 #include "appcore/application/morvane_application.h"
+#include "appcore/project/project_files.h"
 #include "framework/model/diagram.h"
 #include "framework/model/document.h"
 #include "framework/model/model.h"
@@ -268,7 +269,8 @@ HRESULT TCoreMembers::DocumentFlag(PAutoWrapper& self, bool modified, VARIANT_BO
 {
     return ValueResult(self, result, [&] {
         const PDocument& document = TargetOf<PDocument>(self);
-        return Bool(modified ? document.IsModified() : document.IsReadOnly());
+        // A document whose file is gone holds what is only in memory, as the project manager counts it.
+        return Bool(modified ? CountsAsModified(document) : document.IsReadOnly());
     });
 }
 

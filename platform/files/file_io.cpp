@@ -390,8 +390,9 @@ TAtomicFileWriter::TAtomicFileWriter(const fs::path& path)
 {
     CheckNoNulInFileName(path, "create");
     const TLinkEnd end = FollowLinks(path);
+    // A folder in its place is told as the system tells it, so that callers can say why.
     if (end.Exists && !S_ISREG(end.Status.st_mode))
-        RaiseIO("create", path, "It is not a regular file");
+        RaiseIO("create", path, "It is not a regular file", S_ISDIR(end.Status.st_mode) ? EISDIR : 0);
     // Root could rename over a read-only file; the owner's write bit is what counts.
     if (end.Exists && (end.Status.st_mode & S_IWUSR) == 0)
         RaiseIO("create", path, "The file is read-only");

@@ -4,7 +4,8 @@
 
 namespace {
 PMessagePort* GPort = nullptr;
-}
+TClientCall* GInnermostCall = nullptr;
+} // namespace
 
 PMessagePort* GetMessagePort()
 {
@@ -54,7 +55,7 @@ void ShowErrorBox(const std::string& text, const std::string& caption)
     ShowMessageBox(request);
 }
 
-TModalResult AskQuestion(const std::string& text, bool withCancel, const std::string& caption)
+TMessageRequest QuestionRequest(const std::string& text, bool withCancel, const std::string& caption)
 {
     TMessageRequest request;
     request.Text = text;
@@ -62,7 +63,33 @@ TModalResult AskQuestion(const std::string& text, bool withCancel, const std::st
     request.Kind = TMessageKind::Confirmation;
     request.Buttons = mbYes | mbNo | (withCancel ? mbCancel : 0u);
     request.DefaultResult = TModalResult::mrYes;
-    return ShowMessageBox(request);
+    return request;
+}
+
+TModalResult AskQuestion(const std::string& text, bool withCancel, const std::string& caption)
+{
+    return ShowMessageBox(QuestionRequest(text, withCancel, caption));
+}
+
+TClientCall::TClientCall()
+    : FOuter(GInnermostCall)
+{
+    GInnermostCall = this;
+}
+
+TClientCall::~TClientCall()
+{
+    GInnermostCall = FOuter;
+}
+
+TClientCall* TClientCall::Innermost()
+{
+    return GInnermostCall;
+}
+
+void TClientCall::Keep(const std::string& text)
+{
+    FKept += (FKept.empty() ? "" : "\r\n") + text;
 }
 
 TBusyCursorScope::TBusyCursorScope()

@@ -51,6 +51,9 @@ struct TMessageRequest {
     // A window of its own above the others, owned by no window: the program's windows are
     // hidden (a start for automation), and a box owned by one of them would not be seen.
     bool OwnWindow = false;
+    // A question only: what a client's call that nobody can ask (the windows hidden) may do
+    // instead, told with its refusal. Empty: show the window, so that a user can answer.
+    std::string Unasked;
 };
 
 class PMessagePort {
@@ -74,6 +77,32 @@ TModalResult ShowMessageBox(const TMessageRequest& request);
 void ShowErrorBox(const std::string& text, const std::string& caption = {});
 // Yes/No (and Cancel when asked) question; answers mrYes, mrNo or mrCancel.
 TModalResult AskQuestion(const std::string& text, bool withCancel = false, const std::string& caption = {});
+// The request AskQuestion makes, for a caller that fills in more of it.
+TMessageRequest QuestionRequest(
+    const std::string& text, bool withCancel = false, const std::string& caption = {});
+
+// A call a client makes into the program from outside its windows (a script, an add-in): the
+// automation server runs each member in one. A port with nobody to show a box to (the windows
+// hidden) hands what the box says to the innermost call that runs instead of keeping the client
+// waiting on it, and the call fails with that when it ends. Calls nest: a subscriber's calls
+// run inside the call whose change it hears of.
+class TClientCall {
+public:
+    TClientCall();
+    ~TClientCall();
+    TClientCall(const TClientCall&) = delete;
+    TClientCall& operator=(const TClientCall&) = delete;
+
+    // Nil when no client's call runs.
+    static TClientCall* Innermost();
+    void Keep(const std::string& text);
+    // What the boxes said, one per line; empty when the call met none.
+    const std::string& GetKept() const { return FKept; }
+
+private:
+    TClientCall* FOuter;
+    std::string FKept;
+};
 
 // Busy cursor for the lifetime of the object, also when an exception passes.
 class TBusyCursorScope {

@@ -1,6 +1,23 @@
 #include "shell/main/hidden_window_message_port.h"
 
 #include "framework/core/log_manager.h"
+#include "nls/messages/message_table.h"
+
+namespace {
+
+// The answer that does nothing; nil for a box that asks nothing.
+TModalResult RefusalOf(const TMessageRequest& request)
+{
+    if (request.Buttons & mbCancel)
+        return TModalResult::mrCancel;
+    if (request.Buttons & mbNo)
+        return TModalResult::mrNo;
+    if (request.Buttons & mbAbort)
+        return TModalResult::mrAbort;
+    return TModalResult::mrNone;
+}
+
+} // namespace
 
 THiddenWindowMessagePort::THiddenWindowMessagePort(PMessagePort& port, std::function<bool()> shown)
     : FPort(port)
@@ -14,6 +31,17 @@ TModalResult THiddenWindowMessagePort::ShowMessage(const TMessageRequest& reques
         return FPort.ShowMessage(request);
     }
     GlobalLogManager().Log(request.Text);
+    if (TClientCall* call = TClientCall::Innermost()) {
+        const TModalResult refusal = RefusalOf(request);
+        if (refusal == TModalResult::mrNone) {
+            call->Keep(request.Text);
+            return DefaultResultOf(request);
+        }
+        call->Keep(FormatMessageText(TMessageKey::ERR_QUESTION_WHILE_HIDDEN, { request.Text }) + "\r\n"
+            + (request.Unasked.empty() ? MessageText(TMessageKey::MSG_ANSWER_IN_SHOWN_WINDOW)
+                                       : request.Unasked));
+        return refusal;
+    }
     TMessageRequest own = request;
     own.OwnWindow = true;
     return FPort.ShowMessage(own);

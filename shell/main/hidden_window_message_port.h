@@ -4,9 +4,12 @@
 
 #include <functional>
 
-// Message boxes while the main window is hidden (a start for automation): the box comes up as
-// a window of its own above the others, and its text also goes to the log, so a box nobody sees
-// is not lost. Passes every request on to the port it wraps.
+// Message boxes while the main window is hidden (a start for automation). A client's call that
+// raises one does not wait on it, as nobody would answer: a question is refused (Cancel, else
+// No) and the call fails saying why and what the client can do instead; any other box becomes
+// the call's failure, once the call has gone on as after the box. Outside a client's call the
+// box comes up as a window of its own above the others. Every such box also goes to the log.
+// While the window is shown every request passes on to the port it wraps.
 class THiddenWindowMessagePort : public PMessagePort {
 public:
     // `shown` tells whether the main window is on the screen.

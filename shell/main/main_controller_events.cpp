@@ -286,7 +286,9 @@ void PMain::QuerySaveBeforeClose(bool& canClose)
             canClose = true;
             return;
         }
-        switch (AskQuestion(MessageText(TMessageKey::QUERY_SAVE_MODIFICATION), true)) {
+        TMessageRequest question = QuestionRequest(MessageText(TMessageKey::QUERY_SAVE_MODIFICATION), true);
+        question.Unasked = MessageText(TMessageKey::MSG_SAVE_OR_DISCARD_UNASKED);
+        switch (ShowMessageBox(question)) {
         case TModalResult::mrYes:
             SaveProjectCommand();
             // A cancelled or failed save keeps the project.

@@ -62,6 +62,9 @@ std::string SavingFailedText(const EInOutError& error)
     case EROFS:
         text += "\r\n" + MessageText(TMessageKey::ERR_FILE_WRITE_DENIED);
         break;
+    case EISDIR:
+        text += "\r\n" + MessageText(TMessageKey::ERR_FILE_NAME_IS_FOLDER);
+        break;
     default:
         break;
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/message_port.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/command_line.h"
+#include "shell/main/hidden_window_message_port.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "shell/main/qt_diagram_raster_writer.h"
@@ -391,7 +392,7 @@ TEST_F(FileCommandsTest, ASaveTheSystemRefusesSaysWhyWhereItCan)
         { link, Files.Path() / "gone" / "lending.mvj", "\r\n" + Text(TMessageKey::ERR_DIRECTORY_NOT_FOUND) },
         // The system's own folder takes no file from anyone.
         { "/sys/lending.mvj", "/sys/lending.mvj", "\r\n" + Text(TMessageKey::ERR_FILE_WRITE_DENIED) },
-        { blocked, blocked, "" },
+        { blocked, blocked, "\r\n" + Text(TMessageKey::ERR_FILE_NAME_IS_FOLDER) },
     };
     for (const Case& c : cases) {
         FileAnswers.push_back({ c.typed.string() });
@@ -403,4 +404,73 @@ TEST_F(FileCommandsTest, ASaveTheSystemRefusesSaysWhyWhereItCan)
         EXPECT_TRUE(App->GetFileName().empty()) << c.typed;
     }
     EXPECT_TRUE(fs::is_directory(blocked));
+
+    // A unit's file replaced by a folder: the window's save says why it cannot write the unit.
+    PModel* parts = Create(App->GetProject(), "Package", "Parts");
+    ASSERT_TRUE(App->SaveProjectAs((Files.Path() / "shop.mvj").string()));
+    const fs::path unit = Files.Path() / "Parts.mvu";
+    ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), unit.string()), nullptr);
+    TakeMessages();
+    fs::remove(unit);
+    fs::create_directory(unit);
+    Main->RunItemCommand("FileSave");
+    EXPECT_EQ(TakeMessages(),
+        std::vector<std::string> { FormatMessageText(TMessageKey::ERR_FILE_SAVING_FAILED, { unit.string() })
+            + "\r\n" + Text(TMessageKey::ERR_FILE_NAME_IS_FOLDER) });
+    EXPECT_TRUE(fs::is_directory(unit));
+}
+
+// While the window is hidden a client's call waits on no box: the close question of a new or
+// open (the project changed, or a unit's file gone) is refused with what the client can do, and
+// an error is the call's, the open having gone on as after the box. Shown, the window asks.
+TEST_F(FileCommandsTest, WhileTheWindowIsHiddenAClientsCallWaitsOnNoBox)
+{
+    // A program started for automation: the window never shown, no first activation.
+    ASSERT_FALSE(Form->isVisible());
+    App->NewProject("");
+    THiddenWindowMessagePort boxes(Messages, [this] { return Form->isVisible(); });
+    SetMessagePort(&boxes);
+    const auto asClient = [](const std::function<void()>& body) {
+        TClientCall call;
+        body();
+        return call.GetKept();
+    };
+    const std::string refusedClose = FormatMessageText(TMessageKey::ERR_QUESTION_WHILE_HIDDEN,
+                                         { Text(TMessageKey::QUERY_SAVE_MODIFICATION) })
+        + "\r\n" + Text(TMessageKey::MSG_SAVE_OR_DISCARD_UNASKED);
+    PModel* parts = Create(App->GetProject(), "Package", "Parts");
+    const fs::path project = Files.Path() / "shop.mvj";
+    const fs::path unit = Files.Path() / "Parts.mvu";
+    ASSERT_TRUE(App->SaveProjectAs(project.string()));
+    ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), unit.string()), nullptr);
+    ASSERT_TRUE(App->SaveProject());
+    PUMLProject* open = App->GetProject();
+
+    Create(open, "Class", "Unsaved");
+    EXPECT_EQ(asClient([&] { App->NewProject(""); }), refusedClose);
+    EXPECT_EQ(asClient([&] { App->OpenProject(project.string()); }), refusedClose);
+    ASSERT_TRUE(App->SaveProject());
+    fs::remove(unit);
+    EXPECT_EQ(asClient([&] { App->NewProject(""); }), refusedClose);
+    EXPECT_EQ(asClient([&] { App->OpenProject(project.string()); }), refusedClose);
+    EXPECT_EQ(App->GetProject(), open);
+
+    ASSERT_TRUE(App->SaveProject());
+    ASSERT_TRUE(App->CloseProject());
+    fs::remove(unit);
+    EXPECT_EQ(asClient([&] { App->OpenProject(project.string()); }),
+        FormatMessageText(TMessageKey::ERR_FILE_LOADING_FAILED, { "Parts.mvu" }));
+    EXPECT_EQ(App->GetFileName(), project.string());
+    EXPECT_EQ(App->GetUnitDocumentCount(), 0);
+    EXPECT_TRUE(Messages.Requests.empty());
+
+    Form->show();
+    Create(App->GetProject(), "Class", "Unsaved");
+    Messages.Answers.push_back(TModalResult::mrCancel);
+    EXPECT_EQ(asClient([&] { App->NewProject(""); }), "");
+    ASSERT_EQ(Messages.Requests.size(), 1u);
+    EXPECT_EQ(Messages.Requests[0].Text, Text(TMessageKey::QUERY_SAVE_MODIFICATION));
+    EXPECT_FALSE(Messages.Requests[0].OwnWindow);
+    EXPECT_EQ(App->GetFileName(), project.string());
+    SetMessagePort(&Messages);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -474,6 +475,22 @@ TEST_F(FilesIOTest, ANameHoldingANulIsRefusedAndTheFileItWouldCutToStays)
         EXPECT_EQ(ReadFileBytes(file), "the user's own") << c.Label;
         EXPECT_EQ(Entries(FDir.Path()), std::vector<std::string> { "x" }) << c.Label;
     }
+}
+
+// A folder in the file's place stays, and the failure carries the system's reason, so that the
+// window can say why the file cannot be written.
+TEST_F(FilesIOTest, AFolderInTheFilesPlaceIsRefusedWithTheSystemsReason)
+{
+    const fs::path folder = FDir.Path() / "taken.mvj";
+    fs::create_directory(folder);
+    try {
+        WriteFileAtomic(folder, "bytes");
+        ADD_FAILURE() << "written over a folder";
+    } catch (const EInOutError& error) {
+        EXPECT_EQ(error.GetErrorCode(), EISDIR);
+        EXPECT_EQ(error.GetFileName(), folder.string());
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 // The owner's write bit is not all: a file of another user that the saving user may not write

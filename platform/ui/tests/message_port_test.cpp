@@ -63,3 +63,24 @@ TEST(MessagePortTest, BusyCursorScopeNestsAndEndsWhenAnExceptionPasses)
     }
     EXPECT_EQ(port.BusyDepth, 0);
 }
+
+TEST(MessagePortTest, ClientCallsNestAndKeepWhatTheirBoxesSaid)
+{
+    EXPECT_EQ(TClientCall::Innermost(), nullptr);
+    {
+        TClientCall outer;
+        EXPECT_EQ(TClientCall::Innermost(), &outer);
+        {
+            TClientCall inner;
+            EXPECT_EQ(TClientCall::Innermost(), &inner);
+            TClientCall::Innermost()->Keep("inner");
+            EXPECT_EQ(inner.GetKept(), "inner");
+        }
+        EXPECT_EQ(TClientCall::Innermost(), &outer);
+        EXPECT_EQ(outer.GetKept(), "");
+        outer.Keep("first");
+        outer.Keep("second");
+        EXPECT_EQ(outer.GetKept(), "first\r\nsecond");
+    }
+    EXPECT_EQ(TClientCall::Innermost(), nullptr);
+}
