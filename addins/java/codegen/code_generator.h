@@ -216,6 +216,8 @@ private:
     std::string ImplementsClause(const MORVANE::Client::UMLClassifier& element) const;
     void WriteBody(
         kit::PStringWriter& writer, const MORVANE::Client::UMLClassifier& type, bool isClass) const;
+    // Refuses two operations of the type Java cannot tell apart (ERR_SAME_SIGNATURE).
+    void CheckOperationsApart(const MORVANE::Client::UMLClassifier& type) const;
     bool WriteAttribute(kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute) const;
     bool WriteAssociationField(kit::PStringWriter& writer, const MORVANE::Client::UMLAssociationEnd& nearEnd,
         const MORVANE::Client::UMLAssociationEnd& farEnd, const MORVANE::Client::UMLClassifier& type) const;
