@@ -51,8 +51,9 @@ using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
 // Files are written atomically with CR LF line ends, in UTF-8, and flushed to disk together at
 // the end of the run. A name that would leave the target folder or is no file name ("/",
 // "\", "." or "..", a control character) fails its element, and so do names Java reserves
-// (ERR_RESERVED_NAME) or that are no Java identifiers (ERR_INVALID_NAME), all of them told, and
-// an element whose file the run has written for another element already.
+// (ERR_RESERVED_NAME) or that are no Java identifiers (ERR_INVALID_NAME), and two operations of
+// a type Java cannot tell apart (ERR_SAME_SIGNATURE), all of them told, and an element whose
+// file the run has written for another element already.
 class PCodeGenerator {
 public:
     PCodeGenerator();
