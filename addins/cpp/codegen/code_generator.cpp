@@ -157,7 +157,7 @@ PCodeGenerator::TSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& o
     TSignature signature;
     signature.Operation = operation;
     const std::string stereotype = Stereotype(operation);
-    signature.Name = (stereotype == "CppOperator" ? "operator" : "") + operation.GetName();
+    signature.Name = stereotype == "CppOperator" ? OperatorName(operation.GetName()) : operation.GetName();
     signature.FromInterface = fromInterface;
     signature.Structor = stereotype == "create" || stereotype == "destroy";
     signature.Destructor = stereotype == "destroy";

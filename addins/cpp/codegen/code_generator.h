@@ -256,6 +256,12 @@ private:
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& element);
     // "operator" and a symbol C++ overloads ("operator <", "operator new[]").
     static bool IsCppOperatorName(std::string_view name);
+    // The function name of a "CppOperator" operation: "operator" and the model's name, a blank
+    // between where they would run into one word ("operator int", "operator new", "operator+").
+    static std::string OperatorName(std::string_view name);
+    // A "CppOperator" operation named by a type, not a symbol: a conversion function, which
+    // C++ declares without a result type.
+    static bool IsConversion(const MORVANE::Client::UMLOperation& operation, const std::string& stereotype);
     void WriteEnumeration(kit::PStringWriter& out, const MORVANE::Client::UMLEnumeration& element);
     void WriteDelegate(kit::PStringWriter& out, const MORVANE::Client::UMLClass& element);
     int OpenNamespaces(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);

@@ -4,6 +4,7 @@
 
 #include "addins/cpp/codegen/code_generator_internal.h"
 #include "addins/cpp/messages/kestrum_messages.h"
+#include "addins/kit/client/operation_text.h"
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
@@ -147,7 +148,7 @@ std::string PCodeGenerator::OperationName(
     if (stereotype == "destroy")
         return "~" + className;
     if (stereotype == "CppOperator")
-        return "operator" + operation.GetName();
+        return OperatorName(operation.GetName());
     return operation.GetName();
 }
 
@@ -529,31 +530,6 @@ std::vector<PCodeGenerator::TMember> PCodeGenerator::Members(
     return members;
 }
 
-namespace {
-
-// An operation as the model writes it, for a message: "take(out a : int)".
-std::string ModelSignature(const MC::UMLOperation& operation)
-{
-    std::string text = operation.GetName() + "(";
-    bool first = true;
-    for (const MC::UMLParameter& parameter : operation.Parameters()) {
-        const auto direction = parameter.GetDirectionKind();
-        if (direction == MORVANE::pdkReturn)
-            continue;
-        text += first ? "" : ", ";
-        first = false;
-        if (direction == MORVANE::pdkOut)
-            text += "out ";
-        else if (direction == MORVANE::pdkInout)
-            text += "inout ";
-        const MC::UMLClassifier type = parameter.GetType_();
-        text += parameter.GetName() + " : " + (type ? type.GetName() : parameter.GetTypeExpression());
-    }
-    return text + ")";
-}
-
-} // namespace
-
 void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& element)
 {
     // C++ tells overloads apart by their parameters' types and const only: an "out" and an
@@ -578,8 +554,8 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& element)
                 && counts(other))
                 FNameRefusals.Add(FormatMsg(M::ERR_SAME_SIGNATURE,
                     { kit::VisibleName(element.GetPathname()),
-                        kit::VisibleName(ModelSignature(one.Operation)),
-                        kit::VisibleName(ModelSignature(other.Operation)) }));
+                        kit::VisibleName(kit::ModelSignature(one.Operation)),
+                        kit::VisibleName(kit::ModelSignature(other.Operation)) }));
         }
 }
 
@@ -758,7 +734,8 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
     const bool abstract = !inherited && (operation.GetIsAbstract() || pure);
     if (abstract || (!inherited && TagFlag(operation, "CppVirtual", "CppVirtual")))
         line += "virtual ";
-    if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppMacro")
+    if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppMacro"
+        && !IsConversion(operation, stereotype))
         line += ResultType(operation, scope) + " ";
     if (FOptions.MsSpecific) {
         if (TagFlag(operation, "VCppMemberFunction", "Cpp__Cdecl"))

@@ -116,7 +116,7 @@ void PCodeGenerator::WriteDefinition(
         head += functionTemplate + " ";
     // The result type stands before the qualified name, in the namespace, where a template and
     // what is nested in it are named with its arguments; the parameters after it, in the class.
-    if (stereotype != "create" && stereotype != "destroy") {
+    if (stereotype != "create" && stereotype != "destroy" && !IsConversion(operation, stereotype)) {
         const TElementFacts* space = NamespaceOf(*FFileTopFacts);
         head += ResultType(operation, space ? space->Element : MC::UMLModelElement(), chain) + " ";
     }

@@ -8,10 +8,12 @@
 #include "addins/kit/client/name_bearer.h"
 #include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/uml_namespace.h"
+#include "automation/generated/client/uml_operation.h"
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace kestrum {
@@ -52,6 +54,19 @@ bool PCodeGenerator::IsCppOperatorName(std::string_view name)
     std::string_view symbol = name.substr(keyword.size());
     symbol.remove_prefix(std::min(symbol.find_first_not_of(' '), symbol.size()));
     return std::find(CppOperators.begin(), CppOperators.end(), symbol) != CppOperators.end();
+}
+
+std::string PCodeGenerator::OperatorName(std::string_view name)
+{
+    const bool word = !name.empty()
+        && (std::isalnum(static_cast<unsigned char>(name.front())) || name.front() == '_'
+            || static_cast<unsigned char>(name.front()) >= 0x80);
+    return std::string(word ? "operator " : "operator") + std::string(name);
+}
+
+bool PCodeGenerator::IsConversion(const MC::UMLOperation& operation, const std::string& stereotype)
+{
+    return stereotype == "CppOperator" && !IsCppOperatorName("operator " + operation.GetName());
 }
 
 void PCodeGenerator::CheckCppName(const std::string& name, const MC::UMLModelElement& element) const

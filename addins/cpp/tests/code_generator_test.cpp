@@ -1533,4 +1533,46 @@ TEST_F(CodeGeneratorTest, OperationsCppCannotTellApartFailTheirClass)
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 
+// An operator named by a type is a conversion function: its type stands apart from "operator"
+// and it has no result type, neither in its declaration nor in its definition, whether the
+// model gives a result or not. A symbol follows "operator" directly.
+TEST_F(CodeGeneratorTest, AConversionOperatorIsWrittenApartFromItsKeywordWithoutAResult)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass meter = Make->Class(root, "Meter");
+    const struct {
+        const char* Name;
+        const char* Result; // none when empty
+        const char* Declared;
+        const char* Defined;
+    } cases[] = {
+        { "int", "int", "  operator int() const;\r\n", "Meter::operator int() const" },
+        { "bool", "", "  operator bool() const;\r\n", "Meter::operator bool() const" },
+        { "unsigned long", "", "  operator unsigned long() const;\r\n",
+            "Meter::operator unsigned long() const" },
+        { "+", "int", "  int operator+(int step) const;\r\n", "int Meter::operator+(int step) const" },
+    };
+    for (const auto& c : cases) {
+        const MC::UMLOperation operation = Make->Operation(meter, c.Name);
+        operation.SetStereotype2("Cpp", "CppOperator");
+        operation.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+        if (*c.Result)
+            Make->Result(operation, c.Result);
+        if (std::string_view(c.Name) == "+")
+            Make->Parameter(operation, "step", "int");
+    }
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    EXPECT_EQ(GenerateReporting(generator, { meter }), (std::vector<std::string> { "Meter ok" }));
+    const std::string header = ReadFileBytes(target.Path() / "Meter.h");
+    const std::string body = ReadFileBytes(target.Path() / "Meter.cpp");
+    for (const auto& c : cases) {
+        EXPECT_NE(header.find(c.Declared), std::string::npos) << c.Name << "\n" << header;
+        EXPECT_NE(body.find(std::string("\r\n") + c.Defined), std::string::npos) << c.Name << "\n" << body;
+    }
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+}
+
 } // namespace

@@ -204,7 +204,8 @@ private:
     // value (and from each other with `refOutApart`), and the result with `withResult`.
     std::string SignatureKey(
         const MORVANE::Client::UMLOperation& operation, bool withResult, bool refOutApart);
-    // Raises when two of the type's operations differ only in ref against out.
+    // Raises when two of the type's operations C# cannot tell apart: the same signature
+    // (ERR_SAME_SIGNATURE), or one that differs only in ref against out (ERR_REF_OUT_OVERLOADS).
     void CheckDistinctOperations(const MORVANE::Client::UMLClassifier& element);
     std::string BaseList(const MORVANE::Client::UMLClassifier& element);
 

@@ -3,6 +3,8 @@
 
 #include "addins/csharp/codegen/type_naming.h"
 #include "addins/csharp/messages/dellaq_messages.h"
+#include "addins/kit/client/operation_text.h"
+#include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/uml_association.h"
 #include "automation/generated/client/uml_dependency.h"
@@ -411,7 +413,9 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
 
 void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
 {
-    // Overloads may not differ in ref against out alone; C# has no way to declare both.
+    // C# tells overloads apart by their names and parameter types, a value from ref or out but
+    // not those from each other; a result, "params" or a parameter's name makes no other.
+    kit::TNameRefusals refusals;
     std::vector<std::pair<std::string, MC::UMLOperation>> seen;
     for (const MC::UMLOperation& operation : element.Operations()) {
         const std::string stereotype = operation.GetStereotypeName();
@@ -419,12 +423,20 @@ void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
             || stereotype == "destroy")
             continue;
         std::string key = SignatureKey(operation, false, false);
-        for (const auto& [otherKey, other] : seen)
-            if (otherKey == key && SignatureKey(other, false, true) != SignatureKey(operation, false, true))
-                throw Exception(FormatMsg(M::ERR_REF_OUT_OVERLOADS,
+        for (const auto& [otherKey, other] : seen) {
+            if (otherKey != key)
+                continue;
+            if (SignatureKey(other, false, true) != SignatureKey(operation, false, true))
+                refusals.Add(FormatMsg(M::ERR_REF_OUT_OVERLOADS,
                     { operation.GetPathname(), ParameterList(other), ParameterList(operation) }));
+            else
+                refusals.Add(FormatMsg(M::ERR_SAME_SIGNATURE,
+                    { kit::VisibleName(element.GetPathname()), kit::VisibleName(kit::ModelSignature(other)),
+                        kit::VisibleName(kit::ModelSignature(operation)) }));
+        }
         seen.emplace_back(std::move(key), operation);
     }
+    refusals.RaiseAny();
 }
 
 // --- Modifier words and type texts ----------------------------------------------------------

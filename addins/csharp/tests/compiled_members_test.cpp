@@ -215,6 +215,82 @@ TEST_F(CompiledMembersTest, OverloadsDifferingOnlyInRefAgainstOutFailTheirType)
     EXPECT_EQ(CompileErrors(), "");
 }
 
+// C# tells overloads apart by their names and parameter types, ref and out from a value: two
+// operations of the same signature fail their type as ref against out does, naming both as the
+// model gives them, whatever their results, "params", static or parameter names; true
+// overloads are written and compile.
+TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
+{
+    struct TOperationSpec {
+        const char* Name; // a constructor when empty
+        const char* Parameter;
+        const char* Type;
+        int Direction = MORVANE::pdkIn;
+        const char* Result = "";
+        bool Params = false;
+        bool Static = false;
+    };
+    const struct {
+        const char* Type;
+        bool Interface;
+        TOperationSpec First, Second;
+        const char* FirstText; // none for true overloads
+        const char* SecondText;
+    } cases[] = {
+        { "Same", false, { "Take", "a", "int" }, { "Take", "b", "int" }, "Take(a : int)", "Take(b : int)" },
+        { "Results", false, { "Take", "a", "int", MORVANE::pdkIn, "int" },
+            { "Take", "b", "int", MORVANE::pdkIn, "string" }, "Take(a : int)", "Take(b : int)" },
+        { "Refs", false, { "Take", "a", "int", MORVANE::pdkInout }, { "Take", "b", "int", MORVANE::pdkInout },
+            "Take(inout a : int)", "Take(inout b : int)" },
+        { "Params", false, { "Take", "a", "int", MORVANE::pdkIn, "", true }, { "Take", "b", "int[]" },
+            "Take(a : int)", "Take(b : int[])" },
+        { "Statics", false, { "Take", "a", "int", MORVANE::pdkIn, "", false, true }, { "Take", "b", "int" },
+            "Take(a : int)", "Take(b : int)" },
+        { "Makers", false, { "", "a", "int" }, { "", "b", "int" }, "Makers(a : int)", "Makers(b : int)" },
+        { "ISame", true, { "Take", "a", "int" }, { "Take", "b", "int" }, "Take(a : int)", "Take(b : int)" },
+        { "Overloads", false, { "Take", "a", "int" }, { "Take", "b", "int", MORVANE::pdkInout }, nullptr,
+            nullptr },
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> refused, expectedFailed;
+    for (const auto& c : cases) {
+        const MC::UMLClassifier owner = c.Interface ? MC::UMLClassifier(Make->Interface(Model, c.Type))
+                                                    : MC::UMLClassifier(Make->Class(Model, c.Type));
+        for (const TOperationSpec& spec : { c.First, c.Second }) {
+            const MC::UMLOperation operation = Make->Operation(owner, *spec.Name ? spec.Name : c.Type);
+            if (!*spec.Name)
+                operation.SetStereotype2("UMLStandard", "create");
+            if (spec.Static)
+                operation.SetOwnerScope(MORVANE::skClassifier);
+            const MC::UMLParameter parameter
+                = Make->Parameter(operation, spec.Parameter, spec.Type, spec.Direction);
+            if (spec.Params) {
+                parameter.SetTaggedValueAsBoolean("CSharp", "CSharpParameter", "CSharpParams", true);
+                parameter.SetTaggedValueAsInteger("CSharp", "CSharpDimension", "CSharpDimension", 1);
+            }
+            if (*spec.Result)
+                Make->Result(operation, spec.Result);
+        }
+        chosen.push_back(owner);
+        if (c.FirstText) {
+            expectedFailed.push_back(c.Type);
+            refused.push_back(dellaq::DellaqMessages().Format(
+                TDellaqMessage::ERR_SAME_SIGNATURE, { owner.GetPathname(), c.FirstText, c.SecondText }));
+        }
+    }
+    EXPECT_NE(Generate(chosen, "Overloads.cs").find("public void Take(ref int b){"), std::string::npos);
+    EXPECT_EQ(Failed, expectedFailed);
+    // One line for each type refused, and the run's end.
+    ASSERT_EQ(Logged.size(), refused.size() + 1);
+    for (size_t i = 0; i < refused.size(); ++i)
+        EXPECT_NE(Logged[i].find(refused[i]), std::string::npos) << Logged[i];
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(Target.Path()))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string> { "Overloads.cs" });
+    EXPECT_EQ(CompileErrors(), "");
+}
+
 // Documentation goes into an XML comment: plain text has its "&", "<" and ">" escaped, markup
 // that is well-formed stays as it is; mcs reads every comment as well-formed XML.
 TEST_F(CompiledMembersTest, DocumentationIsWrittenAsWellFormedXml)

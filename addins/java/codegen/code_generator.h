@@ -51,8 +51,9 @@ using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
 // Files are written atomically with CR LF line ends, in UTF-8, and flushed to disk together at
 // the end of the run. A name that would leave the target folder or is no file name ("/",
 // "\", "." or "..", a control character) fails its element, and so do names Java reserves
-// (ERR_RESERVED_NAME) or that are no Java identifiers (ERR_INVALID_NAME), all of them told, and
-// an element whose file the run has written for another element already.
+// (ERR_RESERVED_NAME) or that are no Java identifiers (ERR_INVALID_NAME), and two operations of
+// a type Java cannot tell apart (ERR_SAME_SIGNATURE), all of them told, and an element whose
+// file the run has written for another element already.
 class PCodeGenerator {
 public:
     PCodeGenerator();
@@ -216,6 +217,8 @@ private:
     std::string ImplementsClause(const MORVANE::Client::UMLClassifier& element) const;
     void WriteBody(
         kit::PStringWriter& writer, const MORVANE::Client::UMLClassifier& type, bool isClass) const;
+    // Refuses two operations of the type Java cannot tell apart (ERR_SAME_SIGNATURE).
+    void CheckOperationsApart(const MORVANE::Client::UMLClassifier& type) const;
     bool WriteAttribute(kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute) const;
     bool WriteAssociationField(kit::PStringWriter& writer, const MORVANE::Client::UMLAssociationEnd& nearEnd,
         const MORVANE::Client::UMLAssociationEnd& farEnd, const MORVANE::Client::UMLClassifier& type) const;

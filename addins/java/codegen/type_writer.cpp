@@ -5,6 +5,7 @@
 #include "addins/java/codegen/generator_run_cache.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/kit/client/element_identity.h"
+#include "addins/kit/client/operation_text.h"
 #include "automation/generated/client/meta_class.h"
 #include "automation/generated/client/uml_association_end.h"
 #include "automation/generated/client/uml_attribute.h"
@@ -15,7 +16,10 @@
 #include "automation/generated/client/uml_parameter.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace wendrel {
 
@@ -449,6 +453,7 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
             writer.NewLine();
         member(WriteAssociationField(writer, nearEnd, farEnd, type));
     }
+    CheckOperationsApart(type);
     for (const MC::UMLOperation& operation : type.Operations()) {
         if (separate)
             writer.NewLine();
@@ -469,6 +474,39 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
         else if (const MC::UMLEnumeration nestedEnumeration = owned.As<MC::UMLEnumeration>())
             WriteEnumeration(writer, nestedEnumeration);
     }
+}
+
+void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& type) const
+{
+    // Java tells methods apart by their names and the erasures of their parameter types only:
+    // "out" against "inout", a result or a parameter's name makes no other. The types are
+    // compared as written, so that a class and a text naming it, or a dimension tag and "[]",
+    // are one. A constructor bears its class's name whatever the operation is called.
+    std::vector<MC::UMLOperation> operations;
+    std::vector<std::string> names;
+    for (const MC::UMLOperation& operation : type.Operations()) {
+        names.push_back(IsConstructor(operation, type) ? std::string() : operation.GetName());
+        operations.push_back(operation);
+    }
+    // Parameter types are read only for operations that share a name.
+    std::vector<std::optional<std::string>> keys(operations.size());
+    const auto key = [&](size_t index) -> const std::string& {
+        if (!keys[index]) {
+            TOperationSignature signature { names[index], {} };
+            for (const MC::UMLParameter& parameter : operations[index].Parameters())
+                if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
+                    signature.ParameterTypes.push_back(ErasedTypeText(ParameterType(parameter, type)));
+            keys[index] = signature.Key();
+        }
+        return *keys[index];
+    };
+    for (size_t i = 0; i < operations.size(); ++i)
+        for (size_t j = i + 1; j < operations.size(); ++j)
+            if (names[i] == names[j] && key(i) == key(j))
+                FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_SAME_SIGNATURE,
+                    { kit::VisibleName(type.GetPathname()),
+                        kit::VisibleName(kit::ModelSignature(operations[i])),
+                        kit::VisibleName(kit::ModelSignature(operations[j])) }));
 }
 
 bool PCodeGenerator::WriteAttribute(kit::PStringWriter& writer, const MC::UMLAttribute& attribute) const

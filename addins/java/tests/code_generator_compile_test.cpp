@@ -494,4 +494,91 @@ TEST_F(CodeGeneratorCompileTest, NamesThatAreNoJavaIdentifiersFailTheirElementNa
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
 
+// Java tells methods apart by their names and the erasures of their parameter types only: two
+// operations written as one method (or constructor) fail their class, naming both as the model
+// gives them, and nothing is written for it; true overloads are written and compile.
+TEST_F(CodeGeneratorCompileTest, OperationsJavaCannotTellApartFailTheirClass)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLClass money = Class(shop, "Money");
+    struct TOperationSpec {
+        const char* Name; // a constructor when empty
+        const char* Parameter;
+        const char* Type; // "#" for the class Money
+        MORVANE::UMLParameterDirectionKind Direction = MORVANE::pdkIn;
+        int Dimensions = 0;
+        const char* Result = "";
+    };
+    const struct {
+        const char* Class;
+        TOperationSpec First, Second;
+        const char* FirstText;
+        const char* SecondText;
+    } cases[] = {
+        { "Directions", { "take", "a", "int", MORVANE::pdkOut }, { "take", "b", "int", MORVANE::pdkInout },
+            "take(out a : int)", "take(inout b : int)" },
+        { "Results", { "take", "a", "int", MORVANE::pdkIn, 0, "int" },
+            { "take", "b", "int", MORVANE::pdkIn, 0, "String" }, "take(a : int)", "take(b : int)" },
+        { "Erasures", { "take", "a", "java.util.List<String>" }, { "take", "b", "java.util.List<Integer>" },
+            "take(a : java.util.List<String>)", "take(b : java.util.List<Integer>)" },
+        { "Arities", { "take", "a", "int..." }, { "take", "b", "int []" }, "take(a : int...)",
+            "take(b : int [])" },
+        { "Dimensions", { "take", "a", "int", MORVANE::pdkIn, 1 }, { "take", "b", "int[]" }, "take(a : int)",
+            "take(b : int[])" },
+        { "Spellings", { "take", "a", "#" }, { "take", "b", "Money" }, "take(a : Money)", "take(b : Money)" },
+        { "Makers", { "", "a", "int" }, { "", "b", "int" }, "Makers(a : int)", "OldMakers(b : int)" },
+        { "Overloads", { "take", "a", "int" }, { "take", "b", "long" }, nullptr, nullptr },
+        { "Named", { "", "a", "int" }, { "Named", "b", "int" }, nullptr, nullptr },
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> expectedEvents, expectedLog;
+    for (const auto& c : cases) {
+        const MC::UMLClass owner = Class(shop, c.Class);
+        bool first = true;
+        for (const TOperationSpec& spec : { c.First, c.Second }) {
+            const std::string name = *spec.Name ? spec.Name : (first ? "" : "Old") + std::string(c.Class);
+            const MC::UMLOperation operation
+                = *spec.Name ? Operation(owner, name) : Constructor(owner, name.c_str());
+            const MC::UMLParameter parameter
+                = Parameter(operation, spec.Parameter, std::string_view(spec.Type) == "#" ? "" : spec.Type);
+            if (std::string_view(spec.Type) == "#")
+                parameter.SetType_(money);
+            parameter.SetDirectionKind(spec.Direction);
+            if (spec.Dimensions > 0)
+                parameter.SetTaggedValueAsInteger(
+                    "Java", "JavaDimensions", "JavaDimensions", spec.Dimensions);
+            if (*spec.Result)
+                Result(operation, spec.Result);
+            first = false;
+        }
+        chosen.push_back(owner);
+        expectedEvents.push_back("+" + std::string(c.Class));
+        expectedEvents.push_back((c.FirstText ? "failed " : "ok ") + std::string(c.Class));
+        if (c.FirstText)
+            expectedLog.push_back(wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+                { c.Class,
+                    wendrel::FormatMsg(TWendrelMessage::ERR_SAME_SIGNATURE,
+                        { owner.GetPathname(), c.FirstText, c.SecondText }) }));
+    }
+    Generate(chosen);
+    EXPECT_EQ(Events, expectedEvents);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    std::vector<std::string> written;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            written.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string> { "shop/Named.java", "shop/Overloads.java" }));
+    if (!kit::ToolOnPath("javac"))
+        return;
+    std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", Classes.Path().string() };
+    for (const std::string& file : written)
+        argv.push_back((Target.Path() / file).string());
+    const kit::TToolRun compiled = kit::RunTool(argv);
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
 } // namespace
