@@ -385,8 +385,8 @@ bool TBridgeConnection::Pump(short revents)
     // Not read while its lines wait: a hang-up is all there is to hear then.
     if (!TakesInput())
         return !(revents & (POLLHUP | POLLERR));
-    // Read straight into the input: no buffer of that size on the stack, which notifications
-    // nested in one another would multiply.
+    // Read straight behind the unfinished line: no buffer of that size on the stack, which
+    // notifications nested in one another would multiply.
     const size_t before = FPartial.size();
     FPartial.resize(before + ReadChunk);
     const ssize_t count = ::recv(FSocket, FPartial.data() + before, ReadChunk, MSG_DONTWAIT);
