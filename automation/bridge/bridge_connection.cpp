@@ -14,6 +14,7 @@
 #include "platform/mcom/variant.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/rtl/guid.h"
+#include "platform/rtl/scoped_value.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -111,23 +112,6 @@ public:
 
 private:
     std::chrono::steady_clock::time_point FOuterEnd;
-};
-
-// A value set for as long as a scope lasts, also when an exception leaves it.
-template <typename T> class TScopedValue {
-public:
-    TScopedValue(T& value, T scoped)
-        : FValue(value)
-        , FOuter(std::exchange(value, scoped))
-    {
-    }
-    ~TScopedValue() { FValue = FOuter; }
-    TScopedValue(const TScopedValue&) = delete;
-    TScopedValue& operator=(const TScopedValue&) = delete;
-
-private:
-    T& FValue;
-    T FOuter;
 };
 
 QJsonObject Failure(HRESULT hr, const std::string& description)
@@ -401,8 +385,8 @@ bool TBridgeConnection::Pump(short revents)
     // Not read while its lines wait: a hang-up is all there is to hear then.
     if (!TakesInput())
         return !(revents & (POLLHUP | POLLERR));
-    // Read straight into the input: no buffer of that size on the stack, which notifications
-    // nested in one another would multiply.
+    // Read straight behind the unfinished line: no buffer of that size on the stack, which
+    // notifications nested in one another would multiply.
     const size_t before = FPartial.size();
     FPartial.resize(before + ReadChunk);
     const ssize_t count = ::recv(FSocket, FPartial.data() + before, ReadChunk, MSG_DONTWAIT);

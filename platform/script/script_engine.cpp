@@ -5,6 +5,7 @@
 #include "platform/mcom/error_info.h"
 #include "platform/mcom/hresult.h"
 #include "platform/mcom/ole_variant.h"
+#include "platform/rtl/scoped_value.h"
 
 #include <duktape.h>
 
@@ -99,19 +100,12 @@ thread_local TScriptEngine::TState* tRunning = nullptr;
 
 // The program's code that a run calls (an automation call, the window's events) may run engines
 // of its own: meanwhile the native checks are not this run's.
-class TOutsideRun {
+class TOutsideRun : TScopedValue<TScriptEngine::TState*> {
 public:
     TOutsideRun()
-        : FRun(tRunning)
+        : TScopedValue(tRunning, nullptr)
     {
-        tRunning = nullptr;
     }
-    ~TOutsideRun() { tRunning = FRun; }
-    TOutsideRun(const TOutsideRun&) = delete;
-    TOutsideRun& operator=(const TOutsideRun&) = delete;
-
-private:
-    TScriptEngine::TState* FRun;
 };
 
 // The process's resident memory that is its own (no mapped files), in bytes; 0 when unknown.
