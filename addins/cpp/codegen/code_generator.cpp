@@ -818,12 +818,7 @@ PCodeGenerator::THeaderDraft PCodeGenerator::WriteHeaderDraft(TElementFacts& cla
         std::vector<std::string>*& Logs;
         ~THeld() { Logs = nullptr; }
     } held { FHeldLogs = &draft.Logs };
-    try {
-        WriteDeclaration(draft.Content, classifier.Element);
-    } catch (const Exception& error) {
-        FNameRefusals.RaiseAny(error.Message());
-        throw;
-    }
+    FNameRefusals.Gather([&] { WriteDeclaration(draft.Content, classifier.Element); });
     FNameRefusals.RaiseAny();
     draft.Includes = std::move(FIncludes);
     // A type whose header is included is declared there.
@@ -950,12 +945,7 @@ kit::PStringWriter PCodeGenerator::BodyFile(const MC::UMLModelElement& element)
 {
     StartFile(element, true);
     kit::PStringWriter content = CreateWriter(0);
-    try {
-        WriteDefinitions(content, element.As<MC::UMLClass>());
-    } catch (const Exception& error) {
-        FNameRefusals.RaiseAny(error.Message());
-        throw;
-    }
+    FNameRefusals.Gather([&] { WriteDefinitions(content, element.As<MC::UMLClass>()); });
     FNameRefusals.RaiseAny();
     kit::PStringWriter file = CreateWriter(0);
     WriteBodyFrame(file, element);
@@ -986,15 +976,12 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
     std::filesystem::path headerPath;
     bool needsBody = false;
     std::filesystem::path bodyPath;
-    try {
+    FNameRefusals.Gather([&] {
         headerPath = HeaderPath(element);
         needsBody = NeedsBody(element);
         if (needsBody)
             bodyPath = BodyPath(element);
-    } catch (const Exception& error) {
-        FNameRefusals.RaiseAny(error.Message());
-        throw;
-    }
+    });
     for (const std::filesystem::path& path : { headerPath, bodyPath })
         if (!path.empty())
             if (const std::optional<std::string> owner = FRunFiles->OwnerOf(path))

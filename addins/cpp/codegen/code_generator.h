@@ -251,7 +251,7 @@ private:
     // Refuses a name C++ reserves (ERR_RESERVED_NAME) or one that is no C++ identifier
     // (ERR_INVALID_NAME), naming the element that bears it: `element` or the first of its
     // namespaces of that name. The element's header or body fails at its end with all of them.
-    void CheckCppName(const std::string& name, const MORVANE::Client::UMLModelElement& element) const;
+    void CheckCppName(const std::string& name, const MORVANE::Client::UMLModelElement& element);
     // Refuses two operations of the class C++ cannot tell apart (ERR_SAME_SIGNATURE).
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& element);
     // "operator" and a symbol C++ overloads ("operator <", "operator new[]").
@@ -337,7 +337,7 @@ private:
     bool FWritingOutOfLine = false;
     TElementFacts* FFileTopFacts = nullptr;
     // The names refused while one header or body is written.
-    mutable kit::TNameRefusals FNameRefusals;
+    kit::TNameRefusals FNameRefusals;
     // While a header is written ahead of its turn: where its logs go.
     std::vector<std::string>* FHeldLogs = nullptr;
     // The next order of the walk for headers that include each other.

@@ -69,7 +69,7 @@ bool PCodeGenerator::IsConversion(const MC::UMLOperation& operation, const std::
     return stereotype == "CppOperator" && !IsCppOperatorName("operator " + operation.GetName());
 }
 
-void PCodeGenerator::CheckCppName(const std::string& name, const MC::UMLModelElement& element) const
+void PCodeGenerator::CheckCppName(const std::string& name, const MC::UMLModelElement& element)
 {
     // Every name refused is told when the element fails, not only the first.
     if (std::binary_search(CppKeywords.begin(), CppKeywords.end(), name))

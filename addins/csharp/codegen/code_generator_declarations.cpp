@@ -12,6 +12,7 @@
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/xml_error.h"
 
@@ -50,23 +51,8 @@ bool IsInitializerForm(const std::string& text)
     return false;
 }
 
-// Holds what a type's text is written with (the scope the code stands in, the operations its
-// members may override) while the text is written, and restores the outer type's.
-template <class T> class TScopedValue {
-public:
-    TScopedValue(T& value, T inner)
-        : FValue(value)
-        , FOuter(std::exchange(value, std::move(inner)))
-    {
-    }
-    ~TScopedValue() { FValue = std::move(FOuter); }
-    TScopedValue(const TScopedValue&) = delete;
-    TScopedValue& operator=(const TScopedValue&) = delete;
-
-private:
-    T& FValue;
-    T FOuter;
-};
+// Holds the scope a type's text is written in while the text is written, and restores the
+// outer type's.
 using TNamingContext = TScopedValue<MC::UMLModelElement>;
 
 // Documentation goes into an XML comment: text that is well-formed markup with tags (as a

@@ -188,7 +188,7 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
     FNameRefusals.Clear();
     kit::PStringWriter type = CreateWriter(0);
     kit::PStringWriter writer = CreateWriter(0);
-    try {
+    FNameRefusals.Gather([&] {
         if (javaClass)
             WriteClass(type, javaClass);
         else if (javaInterface)
@@ -198,10 +198,7 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
         WriteHeaderComment(writer, element);
         WritePackage(writer, element);
         WriteImports(writer, element);
-    } catch (const Exception& error) {
-        FNameRefusals.RaiseAny(error.Message());
-        throw;
-    }
+    });
     // Every name refused fails the element, all of them told.
     FNameRefusals.RaiseAny();
     if (type.HasText()) {

@@ -132,4 +132,26 @@ TEST(IdentifiersTest, RefusalsAreToldOnceEachAndAllTogether)
     EXPECT_TRUE(refusals.IsEmpty());
 }
 
+// A step that fails tells the refusals it made before its own failure; a step that refuses
+// nothing fails as it is, and one that succeeds leaves its refusals for the end of the element.
+TEST(IdentifiersTest, AFailingStepIsToldAfterTheRefusalsGatheredBeforeIt)
+{
+    kit::TNameRefusals refusals;
+    try {
+        refusals.Gather([&] {
+            refusals.Add("first");
+            throw EConvertError("other");
+        });
+        FAIL();
+    } catch (const EConvertError&) {
+        FAIL();
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.Message(), "first\r\nother");
+    }
+    EXPECT_TRUE(refusals.IsEmpty());
+    EXPECT_THROW(refusals.Gather([] { throw EConvertError("alone"); }), EConvertError);
+    refusals.Gather([&] { refusals.Add("kept"); });
+    EXPECT_EQ(refusals.GetMessages(), (std::vector<std::string> { "kept" }));
+}
+
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/rtl/exceptions.h"
+
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -40,6 +43,17 @@ public:
     // Raises Exception with every refusal, one a line (CR LF), and `also` after them, when it
     // holds any; empties the list either way.
     void RaiseAny(std::string_view also = {});
+    // Runs `step`, which may add refusals. When it fails, the refusals held are raised with its
+    // message after them; when none are held, its own exception goes on.
+    template <class TStep> void Gather(TStep&& step)
+    {
+        try {
+            std::forward<TStep>(step)();
+        } catch (const Exception& error) {
+            RaiseAny(error.Message());
+            throw;
+        }
+    }
 
 private:
     std::vector<std::string> FMessages;
