@@ -221,7 +221,7 @@ TEST_F(CompiledMembersTest, OverloadsDifferingOnlyInRefAgainstOutFailTheirType)
 // overloads are written and compile.
 TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
 {
-    struct TOperationSpec {
+    struct TOperationRow {
         const char* Name; // a constructor when empty
         const char* Parameter;
         const char* Type;
@@ -233,7 +233,7 @@ TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
     const struct {
         const char* Type;
         bool Interface;
-        TOperationSpec First, Second;
+        TOperationRow First, Second;
         const char* FirstText; // none for true overloads
         const char* SecondText;
     } cases[] = {
@@ -256,20 +256,20 @@ TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
     for (const auto& c : cases) {
         const MC::UMLClassifier owner = c.Interface ? MC::UMLClassifier(Make->Interface(Model, c.Type))
                                                     : MC::UMLClassifier(Make->Class(Model, c.Type));
-        for (const TOperationSpec& spec : { c.First, c.Second }) {
-            const MC::UMLOperation operation = Make->Operation(owner, *spec.Name ? spec.Name : c.Type);
-            if (!*spec.Name)
+        for (const TOperationRow& row : { c.First, c.Second }) {
+            const MC::UMLOperation operation = Make->Operation(owner, *row.Name ? row.Name : c.Type);
+            if (!*row.Name)
                 operation.SetStereotype2("UMLStandard", "create");
-            if (spec.Static)
+            if (row.Static)
                 operation.SetOwnerScope(MORVANE::skClassifier);
             const MC::UMLParameter parameter
-                = Make->Parameter(operation, spec.Parameter, spec.Type, spec.Direction);
-            if (spec.Params) {
+                = Make->Parameter(operation, row.Parameter, row.Type, row.Direction);
+            if (row.Params) {
                 parameter.SetTaggedValueAsBoolean("CSharp", "CSharpParameter", "CSharpParams", true);
                 parameter.SetTaggedValueAsInteger("CSharp", "CSharpDimension", "CSharpDimension", 1);
             }
-            if (*spec.Result)
-                Make->Result(operation, spec.Result);
+            if (*row.Result)
+                Make->Result(operation, row.Result);
         }
         chosen.push_back(owner);
         if (c.FirstText) {

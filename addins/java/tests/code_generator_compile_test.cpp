@@ -502,7 +502,7 @@ TEST_F(CodeGeneratorCompileTest, OperationsJavaCannotTellApartFailTheirClass)
     IncludeJavaProfile();
     const MC::UMLPackage shop = Package(Model, "shop");
     const MC::UMLClass money = Class(shop, "Money");
-    struct TOperationSpec {
+    struct TOperationRow {
         const char* Name; // a constructor when empty
         const char* Parameter;
         const char* Type; // "#" for the class Money
@@ -512,7 +512,7 @@ TEST_F(CodeGeneratorCompileTest, OperationsJavaCannotTellApartFailTheirClass)
     };
     const struct {
         const char* Class;
-        TOperationSpec First, Second;
+        TOperationRow First, Second;
         const char* FirstText;
         const char* SecondText;
     } cases[] = {
@@ -536,20 +536,19 @@ TEST_F(CodeGeneratorCompileTest, OperationsJavaCannotTellApartFailTheirClass)
     for (const auto& c : cases) {
         const MC::UMLClass owner = Class(shop, c.Class);
         bool first = true;
-        for (const TOperationSpec& spec : { c.First, c.Second }) {
-            const std::string name = *spec.Name ? spec.Name : (first ? "" : "Old") + std::string(c.Class);
+        for (const TOperationRow& row : { c.First, c.Second }) {
+            const std::string name = *row.Name ? row.Name : (first ? "" : "Old") + std::string(c.Class);
             const MC::UMLOperation operation
-                = *spec.Name ? Operation(owner, name) : Constructor(owner, name.c_str());
+                = *row.Name ? Operation(owner, name) : Constructor(owner, name.c_str());
             const MC::UMLParameter parameter
-                = Parameter(operation, spec.Parameter, std::string_view(spec.Type) == "#" ? "" : spec.Type);
-            if (std::string_view(spec.Type) == "#")
+                = Parameter(operation, row.Parameter, std::string_view(row.Type) == "#" ? "" : row.Type);
+            if (std::string_view(row.Type) == "#")
                 parameter.SetType_(money);
-            parameter.SetDirectionKind(spec.Direction);
-            if (spec.Dimensions > 0)
-                parameter.SetTaggedValueAsInteger(
-                    "Java", "JavaDimensions", "JavaDimensions", spec.Dimensions);
-            if (*spec.Result)
-                Result(operation, spec.Result);
+            parameter.SetDirectionKind(row.Direction);
+            if (row.Dimensions > 0)
+                parameter.SetTaggedValueAsInteger("Java", "JavaDimensions", "JavaDimensions", row.Dimensions);
+            if (*row.Result)
+                Result(operation, row.Result);
             first = false;
         }
         chosen.push_back(owner);
