@@ -577,20 +577,23 @@ void PCodeGenerator::WriteMembers(
         }
         return;
     }
-    for (const int visibility : SectionOrder(FOptions.MemberOrder)) {
-        bool labelled = false;
-        for (const TMember& member : members) {
-            if (member.Visibility != visibility)
-                continue;
-            if (!labelled) {
-                out.WriteLine(std::string(VisibilityKeyword(visibility)) + ":");
-                labelled = true;
+    // C++ knows a nested type only after its declaration, and a member holding one by value
+    // only after its definition: the nested types of every section come before the other
+    // members, each under its own section's label.
+    int label = -1;
+    for (const bool nested : { true, false })
+        for (const int visibility : SectionOrder(FOptions.MemberOrder))
+            for (const TMember& member : members) {
+                if (member.Visibility != visibility || (member.Kind == TMember::Nested) != nested)
+                    continue;
+                if (label != visibility) {
+                    out.WriteLine(std::string(VisibilityKeyword(visibility)) + ":");
+                    label = visibility;
+                }
+                out.IncIndent();
+                WriteMember(out, member, element);
+                out.DecIndent();
             }
-            out.IncIndent();
-            WriteMember(out, member, element);
-            out.DecIndent();
-        }
-    }
 }
 
 void PCodeGenerator::WriteMember(

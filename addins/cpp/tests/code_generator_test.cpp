@@ -1441,6 +1441,39 @@ TEST_F(CodeGeneratorTest, NestedClassesOutOfLineFollowEachOtherInTheOrderTheyNee
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 
+// A nested type of a later section used by a member of an earlier one, by value, as a
+// parameter, a result or through a pointer: the nested types come first, each under its own
+// label, in either section order. One written out of line is declared there.
+TEST_F(CodeGeneratorTest, ANestedTypeIsDeclaredBeforeTheMembersOfEarlierSectionsThatUseIt)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLClass holder = Make->Class(root, "Holder");
+    const MC::UMLClass hidden = Make->Class(holder, "Hidden");
+    hidden.SetVisibility(MORVANE::vkPrivate);
+    const MC::UMLClass shown = Make->Class(holder, "Shown");
+    const MC::UMLEnumeration mode = Make->Enumeration(holder, "Mode", { "On", "Off" });
+    mode.SetVisibility(MORVANE::vkProtected);
+    // Needs the class around it complete: written out of line.
+    const MC::UMLClass part = Make->Class(holder, "Part");
+    part.SetVisibility(MORVANE::vkPrivate);
+    Make->Generalize(holder, holder, part);
+    Make->Attribute(holder, "kept", hidden);
+    Make->Parameter(Make->Operation(holder, "take"), "h", "").SetType_(hidden);
+    Make->Result(Make->Operation(holder, "mode"), "").SetType_(mode);
+    Make->Attribute(holder, "first", part).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    Make->Attribute(holder, "own", shown, MORVANE::vkPrivate);
+    for (const TMemberOrder order : { TMemberOrder::PublicFirst, TMemberOrder::PrivateFirst }) {
+        TempDir target;
+        TCppCodeGenOptions options;
+        options.MemberOrder = order;
+        PCodeGenerator& generator = NewGenerator(options, target.Path());
+        generator.SetRootPackage(root);
+        EXPECT_EQ(GenerateReporting(generator, { holder }), std::vector<std::string> { "Holder ok" });
+        EXPECT_EQ(CompileErrors(target.Path()), "") << ReadFileBytes(target.Path() / "Holder.h");
+    }
+}
+
 // A name that is no C++ identifier fails its element as a reserved one does, with the name and
 // the element bearing it; an element with several such names is told every one. An operation
 // may be named "operator" and a symbol; Korean names are identifiers, a right-to-left override

@@ -391,13 +391,34 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
     // The members are written first, apart: whether any follows decides how the literals end.
     kit::PStringWriter members = CreateWriter(0);
     WriteBody(members, element, true);
+    // A constant calls a constructor: one without parameters when it passes nothing (the
+    // implicit one when the enum declares none), one with parameters when it passes arguments.
+    bool constructors = false;
+    bool withoutParameters = false;
+    bool withParameters = false;
+    for (const MC::UMLOperation& operation : element.Operations()) {
+        if (!IsConstructor(operation, element))
+            continue;
+        bool takes = false;
+        for (const MC::UMLParameter& parameter : operation.Parameters())
+            takes = takes || parameter.GetDirectionKind() != MORVANE::pdkReturn;
+        constructors = true;
+        (takes ? withParameters : withoutParameters) = true;
+    }
+    withoutParameters = withoutParameters || !constructors;
     const int count = element.GetLiteralCount();
     for (int index = 0; index < count; ++index) {
         const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(index);
         CheckJavaName(literal.GetName(), literal);
+        const std::string arguments
+            = ReadTagString(literal, JavaProfile, "JavaEnumLiteral", "JavaEnumLiteralArguments");
+        const std::string constant = literal.GetName() + (arguments.empty() ? "" : "(" + arguments + ")");
+        if (!(arguments.empty() ? withoutParameters : withParameters))
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_ENUM_CONSTANT_CONSTRUCTOR,
+                { kit::VisibleName(element.GetPathname()), kit::VisibleName(constant) }));
         if (FCreateJavaDoc)
             FDocWriter.WriteElementJavaDoc(writer, literal);
-        writer.WriteLine(literal.GetName() + (index + 1 < count ? "," : members.HasText() ? ";" : ""));
+        writer.WriteLine(constant + (index + 1 < count ? "," : members.HasText() ? ";" : ""));
     }
     if (members.HasText()) {
         if (count == 0)

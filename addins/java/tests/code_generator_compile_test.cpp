@@ -580,4 +580,73 @@ TEST_F(CodeGeneratorCompileTest, OperationsJavaCannotTellApartFailTheirClass)
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
 
+// Each constant of an enum calls a constructor: one without parameters when it passes nothing
+// (the implicit one when the enum declares none), one with parameters when it passes arguments.
+// A constant that no constructor fits fails its enum, named as Java would write it.
+TEST_F(CodeGeneratorCompileTest, AnEnumConstantNoConstructorTakesFailsItsEnum)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const struct {
+        const char* Enum;
+        std::vector<int> Constructors; // each one's parameter count
+        const char* Second; // what TWO passes; ONE passes 1 when a constructor takes it
+        const char* Refused; // the constant refused, nullptr when none is
+    } cases[] = {
+        { "Bare", { 1 }, "", "TWO" },
+        { "Unasked", {}, "2", "TWO(2)" },
+        { "Plain", { 0 }, "2", "TWO(2)" },
+        { "Implicit", {}, "", nullptr },
+        { "Both", { 0, 1 }, "", nullptr },
+        { "Passing", { 1 }, "2", nullptr },
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> expectedEvents, expectedLog, written;
+    for (const auto& c : cases) {
+        const MC::UMLEnumeration made = Enumeration(shop, c.Enum);
+        bool takes = false;
+        for (const int count : c.Constructors) {
+            const MC::UMLOperation constructor = Constructor(made, c.Enum);
+            for (int at = 0; at < count; ++at)
+                Parameter(constructor, "p" + std::to_string(at), "int");
+            takes = takes || count > 0;
+        }
+        if (takes)
+            made.GetLiteralAt(0).SetTaggedValueAsString(
+                "Java", "JavaEnumLiteral", "JavaEnumLiteralArguments", "1");
+        made.GetLiteralAt(1).SetTaggedValueAsString(
+            "Java", "JavaEnumLiteral", "JavaEnumLiteralArguments", c.Second);
+        chosen.push_back(made);
+        expectedEvents.push_back("+" + std::string(c.Enum));
+        expectedEvents.push_back((c.Refused ? "failed " : "ok ") + std::string(c.Enum));
+        if (c.Refused)
+            expectedLog.push_back(wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+                { c.Enum,
+                    wendrel::FormatMsg(TWendrelMessage::ERR_ENUM_CONSTANT_CONSTRUCTOR,
+                        { made.GetPathname(), c.Refused }) }));
+        else
+            written.push_back("shop/" + std::string(c.Enum) + ".java");
+    }
+    Generate(chosen);
+    EXPECT_EQ(Events, expectedEvents);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    EXPECT_EQ(LineWith(File("shop/Passing.java"), "TWO"), "    TWO(2);");
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    std::sort(found.begin(), found.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(found, written);
+    if (!kit::ToolOnPath("javac"))
+        return;
+    std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", Classes.Path().string() };
+    for (const std::string& file : written)
+        argv.push_back((Target.Path() / file).string());
+    const kit::TToolRun compiled = kit::RunTool(argv);
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
 } // namespace

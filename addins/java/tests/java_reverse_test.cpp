@@ -431,10 +431,10 @@ TEST_F(JavaReverseTest, FilesWhoseNamesDifferInLetterCaseAreAllRead)
 
 namespace {
 
-// An enum, nested or not, becomes an enumeration: its constants its literals, its methods its
-// operations, and names of it resolve to it. What the model's enumeration cannot hold, a field
-// or a type declared in the enum's body, a constant's arguments or class body, is told and left
-// out; empty parentheses pass nothing.
+// An enum, nested or not, becomes an enumeration: its constants its literals with the arguments
+// they pass, its methods its operations, and names of it resolve to it. What the model's
+// enumeration cannot hold, a field or a type declared in the enum's body, a constant's class
+// body, is told and left out; empty parentheses pass nothing.
 TEST_F(JavaReverseTest, AnEnumBecomesAnEnumerationWithItsLiterals)
 {
     auto driver = Driver();
@@ -458,8 +458,10 @@ TEST_F(JavaReverseTest, AnEnumBecomesAnEnumerationWithItsLiterals)
     EXPECT_EQ(size.GetDocumentation(), " How big. \r\n");
     std::vector<std::string> literals;
     for (const MC::UMLEnumerationLiteral& literal : size.Literals())
-        literals.push_back(literal.GetName() + ":" + literal.GetDocumentation());
-    EXPECT_EQ(literals, (std::vector<std::string> { "SMALL: Small. \r\n", "LARGE:", "HUGE:" }));
+        literals.push_back(literal.GetName() + "("
+            + literal.GetTaggedValueAsString("Java", "JavaEnumLiteral", "JavaEnumLiteralArguments")
+            + "):" + literal.GetDocumentation());
+    EXPECT_EQ(literals, (std::vector<std::string> { "SMALL(1): Small. \r\n", "LARGE(2):", "HUGE():" }));
     std::vector<std::string> operations;
     for (const MC::UMLOperation& operation : size.Operations())
         operations.push_back(operation.GetName() + "«" + operation.GetStereotypeName() + "»");
@@ -486,8 +488,6 @@ TEST_F(JavaReverseTest, AnEnumBecomesAnEnumerationWithItsLiterals)
         told.push_back(text);
     EXPECT_EQ(told,
         (std::vector<std::string> {
-            FormatMsg(TWendrelMessage::MSG_ENUM_CONSTANT_ARGUMENTS_OMITTED, { "Size", "SMALL" }),
-            FormatMsg(TWendrelMessage::MSG_ENUM_CONSTANT_ARGUMENTS_OMITTED, { "Size", "LARGE" }),
             FormatMsg(TWendrelMessage::MSG_ENUM_CONSTANT_BODY_OMITTED, { "Size", "LARGE" }),
             FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { "Size", "weight" }),
             FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { "Size", "Helper" }) }));

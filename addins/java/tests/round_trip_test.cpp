@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -330,6 +331,55 @@ TEST_F(RoundTripTest, AClassHeadNamesWhatItRealizesFromTheScopeAroundTheClass)
     const std::vector<std::string> messages = ReadBack(target);
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_EQ(Describe(target), Describe(Model));
+}
+
+// An enum whose constants pass arguments to its constructor comes back with them: generated
+// again, it compiles, the constants calling the constructors they called.
+TEST_F(RoundTripTest, EnumConstantsKeepTheArgumentsTheyPassToTheConstructor)
+{
+    IncludeJavaProfile();
+    const TempDir sources;
+    std::filesystem::create_directories(sources.Path() / "loc");
+    std::ofstream(sources.Path() / "loc" / "Category.java")
+        << "package loc;\npublic enum Category {\n"
+           "    DISPLAY(\"user.language.display\", \"user.script.display\", \"user.country.display\"),\n"
+           "    FORMAT(\"user.language.format\", /* script */ \"user.script.format\",\n"
+           "           \"user.country.format\"),\n"
+           "    PLAIN, EMPTY();\n"
+           "    Category(String languageKey, String scriptKey, String countryKey) {\n"
+           "        this.languageKey = languageKey;\n    }\n"
+           "    Category() { this(\"a\", \"b\", \"c\"); }\n"
+           "    final String languageKey;\n}\n";
+    wendrel::PJavaReverse reverse(App);
+    reverse.AddFile((sources.Path() / "loc" / "Category.java").string());
+    const MC::UMLPackage read = Package(Project, "Read");
+    reverse.SetTargetPackage(read);
+    reverse.SetCreatePublicMember(true);
+    reverse.SetCreatePackageMember(true);
+    std::vector<std::string> messages;
+    reverse.SetMessageSink(
+        [&](const MC::UMLModelElement&, const std::string& text) { messages.push_back(text); });
+    reverse.Execute();
+    EXPECT_EQ(messages,
+        std::vector<std::string> { wendrel::FormatMsg(
+            wendrel::TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { "Category", "languageKey" }) });
+
+    const MC::UMLModelElement category
+        = read.FindByRelativePathname("loc::Category").As<MC::UMLModelElement>();
+    ASSERT_TRUE(category);
+    Generator.SetRootPackage(read);
+    Generate({ category });
+    EXPECT_EQ(Events, (std::vector<std::string> { "+Category", "ok Category" }));
+    EXPECT_EQ(LineWith(File("loc/Category.java"), "FORMAT"),
+        "    FORMAT(\"user.language.format\", \"user.script.format\", \"user.country.format\"),");
+    EXPECT_EQ(LineWith(File("loc/Category.java"), "EMPTY"), "    EMPTY;");
+    if (kit::ToolOnPath("javac")) {
+        const TempDir classes;
+        const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
+            classes.Path().string(), (Target.Path() / "loc" / "Category.java").string() });
+        ASSERT_TRUE(compiled.Started);
+        EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output << File("loc/Category.java");
+    }
 }
 
 } // namespace

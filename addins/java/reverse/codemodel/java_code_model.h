@@ -63,9 +63,10 @@ public:
     int32_t Dimensions = 0;
     // A constant of an enum (its literal), not a field declared in its body.
     bool IsEnumConstant = false;
-    // The constant passes arguments to the enum's constructor, or has a class body: the reader
-    // passes over both.
-    bool HasConstantArguments = false;
+    // What the constant passes to the enum's constructor, the tokens between the parentheses on
+    // one line (empty when it passes nothing); whether it has a class body, which the reader
+    // passes over.
+    std::string ConstantArguments;
     bool HasConstantBody = false;
     PJavaType* DeclaringType = nullptr;
 };

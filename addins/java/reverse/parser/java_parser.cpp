@@ -476,7 +476,12 @@ void TJavaFileReader::ReadEnumConstants(PJavaType& type)
         if (IsPunct('(')) {
             const int open = P;
             SkipBalanced();
-            field->HasConstantArguments = P > open + 2;
+            // On one line: what stood between two tokens (blanks, line breaks, comments) is one blank.
+            for (int at = open + 1; at < P - 1; ++at) {
+                if (at > open + 1 && T.At(at).Begin > T.At(at - 1).End)
+                    field->ConstantArguments += ' ';
+                field->ConstantArguments += T.Text().substr(T.At(at).Begin, T.At(at).End - T.At(at).Begin);
+            }
         }
         if (IsPunct('{')) {
             SkipBalanced();

@@ -64,6 +64,8 @@ void Describe(const PJavaType& type, std::string& out)
     for (const auto& field : type.Fields) {
         out += " " + Visibility(field->Visibility) + field->Name + Flags(*field) + ":" + field->TypeName
             + Dims(field->Dimensions);
+        if (!field->ConstantArguments.empty())
+            out += "(" + field->ConstantArguments + ")";
         if (!field->Initializer.empty())
             out += "=" + field->Initializer;
         out += ";";
@@ -139,9 +141,11 @@ const TDeclarationCase DeclarationCases[] = {
         "public @interface Ann { String value() default \"x\"; int[] n() default {1}; int K = 3; }",
         "<unnamed>: +annotation Ann { +K:int=3; +value():String; +n():int[1]; }\n" },
     { "EnumWithBody",
-        "enum E implements I { A(1) { void f() {} }, B, ; private final int v; E() { this(0); } E(int v) { "
-        "this.v = v; } abstract void f(); }",
-        "<unnamed>: ~enum E ^I { +A{fs}:E; +B{fs}:E; -v{f}:int; ~E(); ~E(v:int); ~f{a}():void; }\n" },
+        "enum E implements I { A(1) { void f() {} }, B, C( g(2,\n /* c */ \"),\") ) /* d */, D() ; private "
+        "final int v; "
+        "E() { this(0); } E(int v) { this.v = v; } abstract void f(); }",
+        "<unnamed>: ~enum E ^I { +A{fs}:E(1); +B{fs}:E; +C{fs}:E(g(2, \"),\")); +D{fs}:E; -v{f}:int; ~E(); "
+        "~E(v:int); ~f{a}():void; }\n" },
     { "EmptyEnums", "enum A {} enum B { X, } enum C { ; int y; }",
         "<unnamed>: ~enum A { }\n<unnamed>: ~enum B { +X{fs}:B; }\n<unnamed>: ~enum C { ~y:int; }\n" },
     { "Records",

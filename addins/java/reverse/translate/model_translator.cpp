@@ -429,10 +429,10 @@ void PModelTranslator::TranslateInterface(const PJavaType& type, const MC::UMLNa
     ElementTranslated();
 }
 
-// An enum becomes an enumeration: its constants its literals, its methods its operations. The
-// model's enumeration holds no attribute and no nested type, and its literals no arguments and
-// no body: the fields and types declared in the enum's body, and what a constant passes to the
-// constructor or declares in its own body, are told and left out.
+// An enum becomes an enumeration: its constants its literals (with what each passes to the
+// constructor), its methods its operations. The model's enumeration holds no attribute and no
+// nested type, and its literals no body: the fields and types declared in the enum's body, and
+// what a constant declares in its own body, are told and left out.
 void PModelTranslator::TranslateEnumeration(const PJavaType& type, const MC::UMLNamespace& owner)
 {
     CheckRunning();
@@ -456,12 +456,11 @@ void PModelTranslator::TranslateEnumeration(const PJavaType& type, const MC::UML
             literal.SetName(field->Name);
             if (ReverseJavaDoc)
                 literal.SetDocumentation(DocText(field->JavaDoc));
+            // Generated again, the constant must call the constructor it called.
+            if (!field->ConstantArguments.empty())
+                literal.SetTaggedValueAsString(
+                    Java, "JavaEnumLiteral", "JavaEnumLiteralArguments", field->ConstantArguments);
             ElementCreated(literal);
-            // A literal is a bare name: what the constant passes or declares is told and left out.
-            if (field->HasConstantArguments)
-                Message(literal,
-                    FormatMsg(TWendrelMessage::MSG_ENUM_CONSTANT_ARGUMENTS_OMITTED,
-                        { made.GetName(), field->Name }));
             if (field->HasConstantBody)
                 Message(literal,
                     FormatMsg(
