@@ -64,8 +64,9 @@ enum class TProgressState {
 // where that was broken: members of interfaces are never "abstract", and a static one has a
 // body and is not implemented by others; an interface's operation is implemented explicitly
 // (Interface.Member), an abstract class's as "override", and so is the class's own operation
-// of its signature; "sealed" goes only with "override"; two operations that differ only in ref
-// against out fail their type; the types a class, struct or interface owns are written inside
+// of its signature, with the abstract one's access (a class C# cannot write so fails);
+// "sealed" goes only with "override"; two operations that differ only in ref against out fail
+// their type; the types a class, struct or interface owns are written inside
 // it; events carry the keyword "event" and have both accessors or none; a property or indexer
 // without accessor tags gets both; a body that must yield a value (a result, a getter, an "out"
 // parameter) throws NotImplementedException; operators are static; abstract and extern members
@@ -150,6 +151,12 @@ private:
         MORVANE::Client::UMLClassifier Classifier;
         MORVANE::Client::UMLOperation Operation;
     };
+    // An abstract operation the class being written inherits, by its signature (SignatureKey, ref
+    // and out apart), and the access its overrides are written with.
+    struct TOverridable {
+        std::string Key;
+        std::string Access;
+    };
 
     void Progress(
         const MORVANE::Client::UMLModelElement& element, TProgressState state, int total, int index);
@@ -169,6 +176,12 @@ private:
     void CheckTypeName(const MORVANE::Client::UMLModelElement& type, kit::TNameRefusals& refusals);
     static void CheckName(
         std::string_view name, const MORVANE::Client::UMLModelElement& bearer, kit::TNameRefusals& refusals);
+    // An operation's name; a generic method's carries its type parameters ("Find<T, U>").
+    static void CheckOperationName(
+        std::string_view name, const MORVANE::Client::UMLModelElement& bearer, kit::TNameRefusals& refusals);
+    // The names the element's qualified name is made of: its own and those of the classes and
+    // packages around it, below the base package (a package's name with dots is as many).
+    void CheckQualifiedName(const MORVANE::Client::UMLModelElement& element, kit::TNameRefusals& refusals);
 
     // File frame.
     void EnsureWriter();
@@ -200,10 +213,19 @@ private:
         std::vector<TAbstractOperation>& list, std::vector<std::string>& visited);
     bool FindSameOperation(
         const MORVANE::Client::UMLClass& element, const MORVANE::Client::UMLOperation& operation);
-    // What C# tells members apart by: the name and the parameter types, ref and out told from a
-    // value (and from each other with `refOutApart`), and the result with `withResult`.
+    // What C# tells members apart by: the name with the number of its type parameters and the
+    // parameter types (a generic method's own type parameters by their place), ref and out told
+    // from a value (and from each other with `refOutApart`), and the result with `withResult`.
     std::string SignatureKey(
         const MORVANE::Client::UMLOperation& operation, bool withResult, bool refOutApart);
+    // The abstract operations of `inherited` (nearest first) the class's own operations and
+    // implementations override, each with the access C# writes an override with. Raises when C#
+    // cannot write one: a private abstract operation (ERR_PRIVATE_ABSTRACT), a static operation of
+    // an inherited abstract one's signature (ERR_STATIC_OVERRIDE), an override of another result
+    // (ERR_OVERRIDE_RESULT) or of an access the model sets apart from the abstract one's
+    // (ERR_OVERRIDE_ACCESS); one left at the default (public) gets the abstract one's.
+    std::vector<TOverridable> CheckOverrides(
+        const MORVANE::Client::UMLClass& element, const std::vector<TAbstractOperation>& inherited);
     // Raises when two of the type's operations C# cannot tell apart: the same signature
     // (ERR_SAME_SIGNATURE), or one that differs only in ref against out (ERR_REF_OUT_OVERLOADS).
     void CheckDistinctOperations(const MORVANE::Client::UMLClassifier& element);
@@ -215,7 +237,8 @@ private:
     std::string TypeText(const MORVANE::Client::UMLClassifier& type);
     // The name a declaration of the classifier carries.
     std::string DeclaredName(const MORVANE::Client::UMLClassifier& type);
-    // An operation's name as its declaration writes it (an indexer is "this").
+    // An operation's name as its declaration writes it (an indexer is "this"; a generic method's
+    // type parameters follow its name).
     std::string MemberName(const MORVANE::Client::UMLOperation& operation);
 
     // Members.
@@ -269,9 +292,9 @@ private:
     // written: types are named as the code there reaches them.
     std::unique_ptr<TTypeNaming> FNaming;
     MORVANE::Client::UMLModelElement FContext;
-    // The signatures (SignatureKey, ref and out apart) of the abstract operations the class being
-    // written inherits: its own operation of one of them overrides it.
-    std::vector<std::string> FOverridable;
+    // The abstract operations the class being written inherits: its own operation of one of
+    // their signatures overrides it.
+    std::vector<TOverridable> FOverridable;
     // Whether the run has saved a file, which its end flushes to disk with the others.
     bool FRunSaved = false;
     // The outer classes the run wrote for a type nested in them, by identity.

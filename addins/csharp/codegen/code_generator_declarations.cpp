@@ -156,7 +156,15 @@ std::string PCodeGenerator::DeclaredName(const MC::UMLClassifier& type)
 std::string PCodeGenerator::MemberName(const MC::UMLOperation& operation)
 {
     const std::string name = operation.GetName();
-    return operation.GetStereotypeName() == "CSharpIndexer" ? name : CSharpIdentifier(name);
+    if (operation.GetStereotypeName() == "CSharpIndexer")
+        return name;
+    const TGenericName split = SplitGenericName(name);
+    if (!split.Generic)
+        return CSharpIdentifier(name);
+    std::string text = CSharpIdentifier(std::string(split.Name)) + "<";
+    for (size_t i = 0; i < split.TypeParameters.size(); ++i)
+        text += (i == 0 ? "" : ", ") + CSharpIdentifier(std::string(split.TypeParameters[i]));
+    return text + ">";
 }
 
 void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
@@ -181,10 +189,7 @@ void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
     std::vector<TAbstractOperation> inherited;
     std::vector<std::string> visited;
     CollectAbstractOperations(element, inherited, visited);
-    std::vector<std::string> overridable;
-    for (const TAbstractOperation& record : inherited)
-        overridable.push_back(SignatureKey(record.Operation, false, true));
-    const TScopedValue<std::vector<std::string>> overrides(FOverridable, std::move(overridable));
+    const TScopedValue<std::vector<TOverridable>> overrides(FOverridable, CheckOverrides(element, inherited));
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s", NewWord(element), AccessWord(element, false),
         element.GetIsAbstract() ? "abstract" : "", element.GetIsLeaf() ? "sealed" : "", "",
@@ -361,9 +366,11 @@ bool PCodeGenerator::FindSameOperation(const MC::UMLClass& element, const MC::UM
     // implements an interface's only with its very result, while it overrides an abstract one
     // whatever its result.
     const bool withResult = IsInterface(operation.GetOwner());
+    const std::string name = operation.GetName();
     const std::string wanted = SignatureKey(operation, withResult, false);
     for (const MC::UMLOperation& own : element.Operations())
-        if (own.GetName() == operation.GetName() && SignatureKey(own, withResult, false) == wanted)
+        if (SplitGenericName(own.GetName()).Name == SplitGenericName(name).Name
+            && SignatureKey(own, withResult, false) == wanted)
             return true;
     return false;
 }
@@ -372,14 +379,24 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
 {
     // Constructors are declared under their class's name, whatever their own.
     const std::string stereotype = operation.GetStereotypeName();
-    std::string key = stereotype != "create"                 ? operation.GetName()
+    const std::string name = operation.GetName();
+    // A generic method is told by the number of its type parameters, which its parameters
+    // name by their place: M<T>(T) and M<U>(U) are one signature, M(int) and M<T>(int) two.
+    const TGenericName generic = SplitGenericName(name);
+    std::string key = stereotype != "create"                 ? std::string(generic.Name)
         : operation.GetOwnerScope() == MORVANE::skClassifier ? ".cctor"
                                                              : ".ctor";
+    if (generic.Generic)
+        key += "`" + std::to_string(generic.TypeParameters.size());
     std::optional<std::string> result;
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         const MC::UMLClassifier type = parameter.GetType_();
         std::string text = type ? "#" + type.GetGuid() : parameter.GetTypeExpression();
         std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+        if (!type)
+            for (size_t i = 0; i < generic.TypeParameters.size(); ++i)
+                if (text == generic.TypeParameters[i])
+                    text = "``" + std::to_string(i);
         text += ArraySuffix(parameter);
         const MORVANE::UMLParameterDirectionKind direction = parameter.GetDirectionKind();
         if (direction == MORVANE::pdkReturn) {
@@ -395,6 +412,91 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
         key += "|" + std::string(mode) + text;
     }
     return withResult ? key + "|" + result.value_or("void") : key;
+}
+
+namespace {
+
+// The access word of a class member as C# reads it: none is private.
+std::string AccessText(const std::string& word)
+{
+    return word.empty() ? "private" : word;
+}
+
+// Constructors, destructors and operators override nothing.
+bool CanOverride(const MC::UMLOperation& operation)
+{
+    const std::string stereotype = operation.GetStereotypeName();
+    return stereotype != "create" && stereotype != "destroy" && stereotype != "CSharpOperator";
+}
+
+std::string OperationText(const MC::UMLOperation& operation)
+{
+    const MC::UMLClassifier owner = operation.GetOwner();
+    return kit::VisibleName(
+        (owner ? owner.GetPathname() + "." : std::string()) + kit::ModelSignature(operation));
+}
+
+} // namespace
+
+std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
+    const MC::UMLClass& element, const std::vector<TAbstractOperation>& inherited)
+{
+    kit::TNameRefusals refusals;
+    // C# has no private abstract member: nothing could override it.
+    for (const MC::UMLOperation& own : element.Operations())
+        if (own.GetIsAbstract() && CanOverride(own) && AccessText(AccessWord(own, false)) == "private")
+            refusals.Add(FormatMsg(M::ERR_PRIVATE_ABSTRACT, { OperationText(own) }));
+    // The nearest abstract operation of a signature is the one an override meets.
+    std::vector<TOverridable> overridable;
+    std::vector<MC::UMLOperation> operations;
+    for (const TAbstractOperation& record : inherited) {
+        std::string key = SignatureKey(record.Operation, false, true);
+        if (std::any_of(overridable.begin(), overridable.end(),
+                [&](const TOverridable& known) { return known.Key == key; }))
+            continue;
+        overridable.push_back({ std::move(key), AccessWord(record.Operation, false) });
+        operations.push_back(record.Operation);
+    }
+    std::vector<bool> overridden(operations.size(), !element.GetIsAbstract());
+    const auto blankless = [](std::string text) {
+        std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+        return text;
+    };
+    for (const MC::UMLOperation& own : element.Operations()) {
+        if (overridable.empty())
+            break;
+        if (!CanOverride(own))
+            continue;
+        const std::string key = SignatureKey(own, false, true);
+        size_t at = 0;
+        while (at < overridable.size() && overridable[at].Key != key)
+            ++at;
+        if (at == overridable.size())
+            continue;
+        const MC::UMLOperation& meant = operations[at];
+        overridden[at] = true;
+        if (own.GetOwnerScope() == MORVANE::skClassifier) {
+            refusals.Add(FormatMsg(M::ERR_STATIC_OVERRIDE, { OperationText(own), OperationText(meant) }));
+            continue;
+        }
+        if (const std::string result = ReturnType(own), meantResult = ReturnType(meant);
+            blankless(result) != blankless(meantResult))
+            refusals.Add(FormatMsg(
+                M::ERR_OVERRIDE_RESULT, { OperationText(own), result, OperationText(meant), meantResult }));
+        // An operation left public, as the model makes it, takes the abstract one's access; one
+        // the model sets to another cannot override it.
+        const std::string access = AccessWord(own, false);
+        if (access != overridable[at].Access && access != "public")
+            refusals.Add(FormatMsg(M::ERR_OVERRIDE_ACCESS,
+                { OperationText(own), AccessText(access), OperationText(meant),
+                    AccessText(overridable[at].Access) }));
+    }
+    // An abstract class that leaves one to its subclasses does not override it.
+    for (size_t i = 0; i < operations.size(); ++i)
+        if (overridden[i] && AccessText(overridable[i].Access) == "private")
+            refusals.Add(FormatMsg(M::ERR_PRIVATE_ABSTRACT, { OperationText(operations[i]) }));
+    refusals.RaiseAny();
+    return overridable;
 }
 
 void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
@@ -646,14 +748,20 @@ std::string PCodeGenerator::WriteOperationHead(
     const bool isVirtual = ReadTagBoolean(operation, "CSharpOperation", "CSharpVirtual");
     const bool tagged = ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride");
     // A class's own operation that an abstract one of its bases declares overrides it, tagged
-    // or not: C# refuses it otherwise. An override is virtual of itself.
-    const bool inherited = !tagged && !ownedByInterface && !isStatic && !FOverridable.empty()
-        && std::find(FOverridable.begin(), FOverridable.end(), SignatureKey(operation, false, true))
-            != FOverridable.end();
+    // or not, with that one's access: C# refuses it otherwise. An override is virtual of itself.
+    const TOverridable* overridden = nullptr;
+    if (!ownedByInterface && !isStatic && !FOverridable.empty()) {
+        const std::string key = SignatureKey(operation, false, true);
+        const auto found = std::find_if(FOverridable.begin(), FOverridable.end(),
+            [&](const TOverridable& record) { return record.Key == key; });
+        if (found != FOverridable.end())
+            overridden = &*found;
+    }
+    const bool inherited = !tagged && overridden;
     const bool overrides = tagged || inherited;
     // Sealing stops further overriding: only an override can be sealed.
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s %s %s ", NewWord(operation),
-        AccessWord(operation, ownedByInterface), isStatic ? "static" : "",
+        overridden ? overridden->Access : AccessWord(operation, ownedByInterface), isStatic ? "static" : "",
         isVirtual && !inherited ? "virtual" : "", operation.GetIsLeaf() && overrides ? "sealed" : "",
         overrides ? "override" : "", operation.GetIsAbstract() && !ownedByInterface ? "abstract" : "",
         ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern") ? "extern" : "", "", type);

@@ -2,6 +2,7 @@
 // keyword is one, written with "@".
 #include "addins/csharp/codegen/code_generator.h"
 
+#include "addins/csharp/codegen/type_naming.h"
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/kit/client/name_bearer.h"
 #include "addins/kit/text/identifiers.h"
@@ -36,13 +37,26 @@ void PCodeGenerator::CheckName(
             { kit::VisibleName(name), kit::VisibleName(kit::NameBearer(bearer, name).GetPathname()) }));
 }
 
+void PCodeGenerator::CheckOperationName(
+    std::string_view name, const MC::UMLModelElement& bearer, kit::TNameRefusals& refusals)
+{
+    const TGenericName split = SplitGenericName(name);
+    CheckName(split.Name, bearer, refusals);
+    for (const std::string_view parameter : split.TypeParameters)
+        CheckName(parameter, bearer, refusals);
+}
+
 void PCodeGenerator::CheckTypeName(const MC::UMLModelElement& type, kit::TNameRefusals& refusals)
 {
     // A data type is written as the model names it; a class, interface or enumeration through
     // the classes and namespaces down to it, a package's name with dots as that many namespaces.
-    if (!IsNamedType(type))
-        return;
-    MC::UMLModelElement at = type;
+    if (IsNamedType(type))
+        CheckQualifiedName(type, refusals);
+}
+
+void PCodeGenerator::CheckQualifiedName(const MC::UMLModelElement& element, kit::TNameRefusals& refusals)
+{
+    MC::UMLModelElement at = element;
     // Namespaces form a tree; the bound only guards against a model that says otherwise.
     for (int depth = 0; depth < 1000 && at && !at.IsSameObject(FRootPackage) && !at.IsKindOf("UMLProject");
          ++depth) {
@@ -64,6 +78,9 @@ void PCodeGenerator::CheckTypeName(const MC::UMLModelElement& type, kit::TNameRe
 
 void PCodeGenerator::CheckNames(const MC::UMLModelElement& element, kit::TNameRefusals& refusals)
 {
+    // A package is a namespace and a folder: one whose name is none is no folder either.
+    if (element && element.IsKindOf("UMLPackage"))
+        CheckQualifiedName(element, refusals);
     if (!IsNamedType(element))
         return;
     CheckTypeName(element, refusals);
@@ -95,7 +112,7 @@ void PCodeGenerator::CheckNames(const MC::UMLModelElement& element, kit::TNameRe
         const std::string stereotype = operation.GetStereotypeName();
         if (stereotype != "create" && stereotype != "destroy" && stereotype != "CSharpIndexer"
             && stereotype != "CSharpOperator")
-            CheckName(operation.GetName(), operation, refusals);
+            CheckOperationName(operation.GetName(), operation, refusals);
         for (const MC::UMLParameter& parameter : operation.Parameters()) {
             if (parameter.GetDirectionKind() != MORVANE::pdkReturn && !parameter.GetName().empty())
                 CheckName(parameter.GetName(), parameter, refusals);

@@ -62,6 +62,30 @@ std::string CSharpDottedName(const std::string& name)
     return text;
 }
 
+TGenericName SplitGenericName(std::string_view name)
+{
+    TGenericName split { name, {}, false };
+    const size_t open = name.find('<');
+    if (open == 0 || open == std::string_view::npos || !name.ends_with('>'))
+        return split;
+    const auto trimmed = [](std::string_view text) {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+            text.remove_suffix(1);
+        return text;
+    };
+    split.Name = name.substr(0, open);
+    split.Generic = true;
+    const std::string_view list = name.substr(open + 1, name.size() - open - 2);
+    for (size_t from = 0; from <= list.size();) {
+        const size_t end = std::min(list.find(',', from), list.size());
+        split.TypeParameters.push_back(trimmed(list.substr(from, end - from)));
+        from = end + 1;
+    }
+    return split;
+}
+
 TTypeNaming::TTypeNaming(MC::UMLModelElement root)
     : FRoot(std::move(root))
 {

@@ -19,6 +19,15 @@ std::string CSharpIdentifier(const std::string& name);
 // A dotted name (a namespace) with each of its parts as a C# identifier.
 std::string CSharpDottedName(const std::string& name);
 
+// An operation's name: a generic method's carries its type parameters after it, as C# declares
+// them ("Find<T, U>"). `Generic` is false for a name without such a list, whose `Name` is whole.
+struct TGenericName {
+    std::string_view Name;
+    std::vector<std::string_view> TypeParameters;
+    bool Generic = false;
+};
+TGenericName SplitGenericName(std::string_view name);
+
 // Names the classifiers of one generator run as C# code reaches them from where it stands: the
 // namespaces and outer types it shares with the code are left out, the rest is written
 // ("A.Base", "Outer.Inner"); where a namespace, a type or a nested type nearer to the code (an

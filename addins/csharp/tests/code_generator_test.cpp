@@ -933,6 +933,8 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCSharpIdentifiersFailTheirElementNamingE
     // A type nested in an interface is written inside it.
     const MC::UMLInterface port = Make->Interface(model, "Port");
     const MC::UMLClass inPort = Make->Class(port, "x y");
+    // A package is a namespace and a folder.
+    const MC::UMLPackage spacedPackage = Make->Package(model, "my pkg");
     const auto invalid = [](const std::string& name, const std::string& at) {
         return dellaq::FormatMsg(dellaq::TDellaqMessage::ERR_INVALID_NAME, { name, at });
     };
@@ -949,6 +951,7 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCSharpIdentifiersFailTheirElementNamingE
         for (const MC::UMLModelElement& element : { quoted, several, korean, user })
             generator.AddElement(element);
         generator.AddElement(port);
+        generator.AddElement(spacedPackage);
         Logged.clear();
         generator.Generate();
         EXPECT_EQ(Logged,
@@ -958,7 +961,9 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCSharpIdentifiersFailTheirElementNamingE
                         + invalid("ab\\u202Ecd", kit::VisibleName(turned.GetPathname())) + "\r\n"
                         + invalid("x-y", kit::VisibleName(dashed.GetPathname()))),
                 failed("User", invalid("a&b\"c'd", quoted.GetPathname())),
-                failed("Port", invalid("x y", inPort.GetPathname())), Logged.back() }));
+                failed("Port", invalid("x y", inPort.GetPathname())),
+                failed("my pkg", invalid("my pkg", spacedPackage.GetPathname())), Logged.back() }));
+        EXPECT_FALSE(fs::exists(target.Path() / "my pkg"));
         const std::map<std::string, std::string> files = Files(target.Path());
         std::vector<std::string> written;
         for (const auto& [name, text] : files)

@@ -7,6 +7,7 @@
 #include "addins/csharp/reverse/translate/rev_engine.h"
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 
+#include "addins/kit/client/operation_text.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/testing/model_maker.h"
 #include "automation/generated/client/uml_model.h"
@@ -14,6 +15,7 @@
 #include "platform/testing/temp_dir.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +147,78 @@ TEST_F(CompiledMembersTest, AnOperationMatchingAnInheritedAbstractOneOverridesIt
              "\tpublic override void draw(){\r\n", "\tpublic virtual void clear(){\r\n" })
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     EXPECT_EQ(text.find("override int area(long"), std::string::npos) << text;
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// An operation left public (as the model makes it) that implements an inherited abstract one
+// overrides it with that one's access: the template method's protected step. What C# cannot
+// override fails the class, naming the operations: another access the model sets, another
+// result, a static operation, a private abstract one (where it is declared and where it would be
+// overridden).
+TEST_F(CompiledMembersTest, AnOverrideTakesTheAbstractOnesAccessOrFailsItsClass)
+{
+    const MC::UMLClass game = Make->Class(Model, "Game");
+    game.SetIsAbstract(true);
+    const MC::UMLOperation step = Make->Operation(game, "Step", MORVANE::vkProtected, true);
+    const MC::UMLOperation score = Make->Operation(game, "Score", MORVANE::vkProtected, true);
+    Make->Result(score, "int");
+    Make->Operation(game, "Reset", MORVANE::vkPublic, true);
+    const MC::UMLClass secret = Make->Class(Model, "Secret");
+    secret.SetIsAbstract(true);
+    const MC::UMLOperation hide = Make->Operation(secret, "Hide", MORVANE::vkPrivate, true);
+    const auto text = [](const MC::UMLOperation& operation) {
+        return operation.GetOwner().GetPathname() + "." + kit::ModelSignature(operation);
+    };
+    // Chess leaves its steps public: they are written protected.
+    const MC::UMLClass chess = Make->Class(Model, "Chess");
+    Make->Generalize(Model, game, chess);
+    Make->Operation(chess, "Step");
+    Make->Result(Make->Operation(chess, "Score"), "int");
+    std::vector<MC::UMLModelElement> chosen { game, secret, chess };
+    const struct {
+        const char* Class;
+        const char* Operation; // none for a class that declares nothing
+        int Visibility;
+        const char* Result;
+        bool Static;
+    } rows[] = {
+        { "Hidden", "Step", MORVANE::vkPrivate, "", false },
+        { "Counted", "Score", MORVANE::vkPublic, "long", false },
+        { "Fixed", "Step", MORVANE::vkPublic, "", true },
+        { "Open", nullptr, 0, "", false },
+    };
+    std::map<std::string, MC::UMLOperation> declared;
+    for (const auto& row : rows) {
+        const MC::UMLClass made = Make->Class(Model, row.Class);
+        Make->Generalize(Model, row.Operation ? game : secret, made);
+        chosen.push_back(made);
+        if (!row.Operation)
+            continue;
+        const MC::UMLOperation operation = Make->Operation(made, row.Operation, row.Visibility);
+        if (*row.Result)
+            Make->Result(operation, row.Result);
+        if (row.Static)
+            operation.SetOwnerScope(MORVANE::skClassifier);
+        declared[row.Class] = operation;
+    }
+
+    const std::string written = Generate(chosen, "Chess.cs");
+    for (const char* line : { "\tprotected override void Step(){\r\n",
+             "\tprotected override int Score(){\r\n", "\tpublic override void Reset(){\r\n" })
+        EXPECT_NE(written.find(line), std::string::npos) << line << written;
+    EXPECT_EQ(Failed, (std::vector<std::string> { "Secret", "Hidden", "Counted", "Fixed", "Open" }));
+    const std::vector<std::string> reasons {
+        dellaq::FormatMsg(TDellaqMessage::ERR_PRIVATE_ABSTRACT, { text(hide) }),
+        dellaq::FormatMsg(TDellaqMessage::ERR_OVERRIDE_ACCESS,
+            { text(declared["Hidden"]), "private", text(step), "protected" }),
+        dellaq::FormatMsg(
+            TDellaqMessage::ERR_OVERRIDE_RESULT, { text(declared["Counted"]), "long", text(score), "int" }),
+        dellaq::FormatMsg(TDellaqMessage::ERR_STATIC_OVERRIDE, { text(declared["Fixed"]), text(step) }),
+        dellaq::FormatMsg(TDellaqMessage::ERR_PRIVATE_ABSTRACT, { text(hide) }),
+    };
+    ASSERT_EQ(Logged.size(), reasons.size() + 1);
+    for (size_t i = 0; i < reasons.size(); ++i)
+        EXPECT_NE(Logged[i].find(reasons[i]), std::string::npos) << reasons[i] << "\n" << Logged[i];
     EXPECT_EQ(CompileErrors(), "");
 }
 

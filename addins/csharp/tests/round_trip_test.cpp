@@ -12,6 +12,8 @@
 #include "platform/testing/temp_dir.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -108,7 +110,70 @@ private:
     std::string FRoot;
 };
 
-class RoundTripTest : public DellaqHostTest { };
+class RoundTripTest : public DellaqHostTest {
+protected:
+    // The generator over every package, class and interface below `root`, a file each, into
+    // `folder`: what it logged before its end, and the files it wrote by their paths there.
+    std::vector<std::string> GenerateAll(const MC::UMLPackage& root, const fs::path& folder)
+    {
+        dellaq::PCodeGenerator generator;
+        generator.SetApplication(App);
+        dellaq::TCSharpCodeGenOptions options;
+        options.OneFilePerElement = true;
+        generator.SetOptions(options);
+        generator.SetTargetDirectory(folder.string());
+        generator.SetRootPackage(root);
+        std::function<void(const MC::UMLNamespace&)> collect = [&](const MC::UMLNamespace& ns) {
+            for (const MC::UMLModelElement& e : ns.OwnedElements())
+                if (e.IsKindOf("UMLPackage") || e.IsKindOf("UMLClass") || e.IsKindOf("UMLInterface")) {
+                    generator.AddElement(e);
+                    if (e.IsKindOf("UMLPackage"))
+                        collect(e.As<MC::UMLNamespace>());
+                }
+        };
+        collect(root);
+        std::vector<std::string> logged;
+        generator.OnLog = [&](dellaq::PCodeGenerator&, const std::string& text) { logged.push_back(text); };
+        generator.Generate();
+        if (!logged.empty())
+            logged.pop_back();
+        return logged;
+    }
+    // The .cs files below `folder` read back into a new model `name`.
+    MC::UMLModel ReverseAll(const fs::path& folder, const char* name)
+    {
+        const MC::UMLModel target = Factory.CreateModel(Project);
+        target.SetName(name);
+        dellaq::PRevEngine engine;
+        engine.Application = App;
+        engine.TargetPackage = target;
+        for (const auto& [path, text] : Files(folder))
+            engine.SourceFiles.push_back((folder / path).string());
+        engine.Execute();
+        return target;
+    }
+    static std::map<std::string, std::string> Files(const fs::path& folder)
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.path().extension() == ".cs")
+                files[fs::relative(entry.path(), folder).generic_string()] = ReadFileBytes(entry.path());
+        return files;
+    }
+    // mcs over the files below `folder`: its output when they do not compile (empty without mcs).
+    static std::string CompileErrors(const fs::path& folder)
+    {
+        if (!kit::ToolOnPath("mcs"))
+            return {};
+        TempDir output;
+        std::vector<std::string> command { "mcs", "-target:library", "-nologo",
+            "-out:" + (output.Path() / "Probe.dll").string() };
+        for (const auto& [path, text] : Files(folder))
+            command.push_back((folder / path).string());
+        const kit::TToolRun run = kit::RunTool(command);
+        return run.ExitCode == 0 ? std::string() : run.Output;
+    }
+};
 
 std::vector<std::string> Minus(const std::set<std::string>& a, const std::set<std::string>& b)
 {
@@ -219,25 +284,16 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "operation Geo::Canvas.this(i:int:0,):Shape 0 «CSharpProperty»",
         "operation Geo::Canvas::Painter.Painter(target:Canvas:0,) 0 «»",
         "operation Geo::Circle.+(a:Circle:0,b:Circle:0,):Circle 0 static «CSharpOperator»",
-        // The generator writes the members a class inherits abstract as overrides, and those of
-        // its interfaces as explicit members.
+        // The generator writes the members a class inherits abstract as overrides (those of its
+        // interfaces, explicit members, read back as the realization).
         "operation Geo::Circle.Render() 0 «»",
         "operation Geo::Circle.Sides():int 0 «CSharpProperty»",
         "operation Geo::Circle.double(c:Circle:0,) 0 static «CSharpOperator»",
         "operation Geo::Circle.int(c:Circle:0,) 0 static «CSharpOperator»",
         "operation Geo::IShape.Scale(factor:double:0,) 0 «»",
         "operation Geo::IShape.this(i:int:0,):int 0 «CSharpProperty»",
-        "operation Geo::Shape.IDrawable.Draw() 2 «»",
-        "operation Geo::Shape.IShape.Area():double 2 «»",
-        "operation Geo::Shape.IShape.Changed():System.EventHandler 2 «CSharpEvent»",
-        "operation Geo::Shape.IShape.Corners():int 2 «CSharpProperty»",
-        "operation Geo::Shape.IShape.Scale(factor:double:0,) 2 «»",
         "operation Geo::Shape.Shape() 2 «destroy»",
-        "operation Geo::Shape.this(i:int:0,):int 2 «CSharpProperty»",
         "operation Geo::ShapeHandler.ShapeHandler(sender:object:0,) 0 «»",
-        "operation Geo::Sub::Both.ISecond.Two():bool 2 «»",
-        "operation Probe::B::Car.A.IDriveable.Drive(km:int:0,) 2 «»",
-        "operation Probe::B::Car.A.IDriveable.Tank():Fuel 2 «»",
         "operation Probe::B::Car.Inspect(part:Part:0,) 0 «»",
         "operation Probe::B::OrderEvaluatorTests_1.OrderEvaluatorTests_1() 2 «destroy»",
         "operation Probe::B::OrderEvaluatorTests_1.OrderEvaluatorTests_1(order:Order:0,) 0 «create»",
@@ -303,6 +359,69 @@ TEST_F(RoundTripTest, ARenamedClassIsWrittenBackWithItsConstructorUnderItsNewNam
         const kit::TToolRun run = kit::RunTool(command);
         EXPECT_EQ(run.ExitCode, 0) << run.Output << written;
     }
+}
+
+// What the generator writes reads back into a model that writes it again: an abstract class
+// leaves its interface's operations to its subclasses as explicit members, which read back as
+// the realization they belong to.
+TEST_F(RoundTripTest, TheGeneratedCodeOfAnAbstractClassOfAnInterfaceIsWrittenAgainAsItWas)
+{
+    InstallProfiles(true);
+    const kit::TModelMaker make(Factory);
+    const MC::UMLPackage model = make.Package(Project, "First");
+    const MC::UMLPackage shop = make.Package(model, "Shop");
+    const MC::UMLInterface priced = make.Interface(shop, "IPriced");
+    make.Result(make.Operation(priced, "Price"), "int");
+    make.Operation(priced, "Show");
+    const MC::UMLClass item = make.Class(shop, "Item");
+    item.SetIsAbstract(true);
+    make.Realize(shop, item, priced);
+    make.Generalize(shop, item, make.Class(shop, "Book"));
+
+    TempDir first, second;
+    EXPECT_EQ(GenerateAll(model, first.Path()), std::vector<std::string>());
+    EXPECT_NE(Files(first.Path())["Shop/Item.cs"].find("int IPriced.Price(){"), std::string::npos);
+    const MC::UMLModel back = ReverseAll(first.Path(), "Back");
+    const auto readItem = back.FindByRelativePathname("Shop::Item").As<MC::UMLClassifier>();
+    ASSERT_TRUE(readItem);
+    EXPECT_EQ(readItem.GetOperationCount(), 0);
+    EXPECT_EQ(GenerateAll(back, second.Path()), std::vector<std::string>());
+    EXPECT_EQ(Files(second.Path()), Files(first.Path()));
+    EXPECT_EQ(CompileErrors(second.Path()), "");
+}
+
+// Generic types of one name and different numbers of type parameters are two classifiers, and
+// a type named with type arguments is the one of as many; a generic method keeps its own type
+// parameters. Read, generated, read back and generated again, no overloads are taken for one,
+// the text stays and compiles.
+TEST_F(RoundTripTest, GenericsOfDifferentAritiesStayApartThroughTheRoundTrip)
+{
+    InstallProfiles(true);
+    TempDir sources, first, second;
+    sources.Write("Specifications.cs",
+        "namespace Shop {\n"
+        "    public class Order { }\n"
+        "    public interface ISpecification<T> { }\n"
+        "    public interface ISpecification<T, TResult> { }\n"
+        "    public class Repository {\n"
+        "        public Order FirstOrDefault(ISpecification<Order> specification) { return null; }\n"
+        "        public TResult FirstOrDefault<TResult>(ISpecification<Order, TResult> specification)"
+        " where TResult : class { return null; }\n"
+        "        public void Log(int level) { }\n"
+        "        public void Log<T>(int level) { }\n"
+        "    }\n"
+        "}\n");
+    const MC::UMLModel read = ReverseAll(sources.Path(), "Read");
+    EXPECT_EQ(GenerateAll(read, first.Path()), std::vector<std::string>());
+    const std::string repository = Files(first.Path())["Shop/Repository.cs"];
+    for (const char* line : { "public Order FirstOrDefault(ISpecification specification){",
+             "public TResult FirstOrDefault<TResult>(ISpecification_1 specification){",
+             "public void Log(int level){", "public void Log<T>(int level){" })
+        EXPECT_NE(repository.find(line), std::string::npos) << line << "\n" << repository;
+    EXPECT_EQ(CompileErrors(first.Path()), "");
+    const MC::UMLModel back = ReverseAll(first.Path(), "Back");
+    EXPECT_EQ(GenerateAll(back, second.Path()), std::vector<std::string>());
+    EXPECT_EQ(Files(second.Path()), Files(first.Path()));
 }
 
 } // namespace

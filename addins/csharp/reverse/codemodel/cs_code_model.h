@@ -66,6 +66,8 @@ public:
     bool IsOverride = false;
     bool IsAbstract = false;
     bool IsVirtual = false;
+    // A generic method's own type parameters, by name in order.
+    std::vector<std::string> TypeParameters;
     const kit::TOwnedList<PCSharpParameter>& Parameters() const { return FParameters; }
     PCSharpParameter* AddParameter(std::unique_ptr<PCSharpParameter> parameter);
     PCSharpClassType* Owner = nullptr;
@@ -116,8 +118,12 @@ public:
     std::vector<std::string> InterfaceNames;
     bool IsSealed = false;
     bool IsAbstract = false;
-    // Declared "partial": later parts of the same name join this type.
+    // Declared "partial": later parts of the same name and number of type parameters join this
+    // type.
     bool IsPartial = false;
+    // A generic type's type parameters, by name in order: C# tells types of one name apart by
+    // their number.
+    std::vector<std::string> TypeParameters;
 
     const kit::TOwnedList<PCSharpClassTypeMember>& Members() const { return FMembers; }
     const kit::TOwnedList<PCSharpClassType>& NestedTypes() const { return FNestedTypes; }

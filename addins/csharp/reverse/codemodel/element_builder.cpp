@@ -40,6 +40,34 @@ std::string_view Trim(std::string_view text)
     return text;
 }
 
+// The names a type parameter list declares ("<[A] in T, U>": T and U), without their
+// attributes, variance and "@".
+std::vector<std::string> TypeParameterNames(std::string_view list)
+{
+    std::vector<std::string> names;
+    if (list.size() < 2 || list.front() != '<' || list.back() != '>')
+        return names;
+    std::string name;
+    int depth = 0;
+    for (const char c : list.substr(1)) {
+        if (c == '[' || c == '(')
+            ++depth;
+        else if ((c == ']' || c == ')') && depth > 0)
+            --depth;
+        else if (depth == 0 && (c == ',' || c == '>')) {
+            std::string_view word = Trim(name);
+            for (const std::string_view variance : { "in", "out" })
+                if (word.size() > variance.size() && word.starts_with(variance)
+                    && static_cast<unsigned char>(word[variance.size()]) <= ' ')
+                    word = Trim(word.substr(variance.size()));
+            names.emplace_back(word);
+            name.clear();
+        } else if (depth == 0 && c != '@')
+            name += c;
+    }
+    return names;
+}
+
 // Labels of declarations: the documentation search does not climb above one.
 constexpr std::array<std::string_view, 24> kDeclarationLabels = { "using_directive", "namespace_declaration",
     "using_alias_directive", "using_namespace_directive", "class_declaration", "struct_declaration",
@@ -367,6 +395,7 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
     auto type = std::make_unique<PCSharpClassType>();
     std::vector<std::string> words;
     type->Name = NameAt("cs_ident", decl);
+    type->TypeParameters = TypeParameterNames(ValueAt("type_parameter_list", decl));
     type->Documentation = ReadDocComment(node);
     if (label == "class_declaration") {
         words = Modifiers(".class_modifiers", decl);
@@ -459,7 +488,8 @@ PCSharpClassType* PCSharpElementBuilder::FindPartial(
 {
     const kit::TOwnedList<PCSharpClassType>& types = outer ? outer->NestedTypes() : ns->Types();
     for (const auto& existing : types)
-        if (existing->Name == part.Name && existing->Kind == part.Kind && existing->IsPartial)
+        if (existing->Name == part.Name && existing->Kind == part.Kind && existing->IsPartial
+            && existing->TypeParameters.size() == part.TypeParameters.size())
             return existing;
     return nullptr;
 }
@@ -620,6 +650,7 @@ void PCSharpElementBuilder::BuildMethod(PCSharpClassType& type, ParseNodeId node
     auto member = std::make_unique<PCSharpClassTypeMember>();
     member->Kind = TCsMemberKind::Method;
     member->Name = NameAt("method_header.member_name", node);
+    member->TypeParameters = TypeParameterNames(ValueAt("method_header.type_parameter_list", node));
     member->TypeName = ValueAt("method_header.return_type.type", node);
     member->Rank = RankOf(".method_header.return_type.type.rank_specifiers", node);
     ReadMemberModifiers(*member, ".method_header.method_modifiers", node);
@@ -682,7 +713,9 @@ void PCSharpElementBuilder::BuildIndexer(PCSharpClassType& type, ParseNodeId nod
 {
     auto member = std::make_unique<PCSharpProperty>();
     member->Kind = TCsMemberKind::Indexer;
-    member->Name = "this";
+    // An explicit interface member is named as written, as methods are ("IList<T>.this").
+    const std::string interfaceName = ValueAt("indexer_declarator.interface_type", node);
+    member->Name = interfaceName.empty() ? "this" : interfaceName + ".this";
     member->TypeName = ValueAt("indexer_declarator.type", node);
     member->Rank = RankOf(".indexer_declarator.type.rank_specifiers", node);
     ReadMemberModifiers(*member, ".method_header.method_modifiers", node);
@@ -835,6 +868,7 @@ void PCSharpElementBuilder::BuildInterfaceMember(PCSharpClassType& type, ParseNo
         member = std::make_unique<PCSharpClassTypeMember>();
         member->Kind = TCsMemberKind::Method;
         member->Name = NameAt("cs_ident", node);
+        member->TypeParameters = TypeParameterNames(ValueAt("type_parameter_list", node));
         member->TypeName = ValueAt("return_type.type", node);
         member->Rank = RankOf(".return_type.type.rank_specifiers", node);
         withParameters = true;

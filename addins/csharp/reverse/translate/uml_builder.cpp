@@ -68,6 +68,50 @@ std::string WithoutRank(const std::string& typeName, int rank)
     return cut;
 }
 
+// The number of type arguments of the last name of a type text: 2 for "A<int>.B<int, List<C>>[]",
+// 0 for "A<int>.B".
+int TypeArgumentCount(std::string_view text)
+{
+    int depth = 0;
+    int count = 0;
+    for (const char c : text) {
+        if (c == '<') {
+            if (depth++ == 0)
+                count = 1;
+        } else if (c == '>')
+            depth = depth > 0 ? depth - 1 : 0;
+        else if (depth == 1 && c == ',')
+            ++count;
+        else if (depth == 0 && c == '.')
+            count = 0;
+        else if (depth == 0 && (c == '[' || c == '?' || c == '*'))
+            break;
+    }
+    return count;
+}
+
+// A type of `arity` type parameters declared under `name` in the scope `container`.
+std::string ArityKey(int container, const std::string& name, size_t arity)
+{
+    return std::to_string(container) + ":" + name + "`" + std::to_string(arity);
+}
+
+// An explicit interface member ("int IShape.Area()") is the class's part of its interface,
+// which the realization says already; it is no member of the class by a name of its own, and
+// the generator writes it again for the realization.
+bool IsExplicitInterfaceMember(const PCSharpClassTypeMember& member)
+{
+    switch (member.Kind) {
+    case TCsMemberKind::Method:
+    case TCsMemberKind::Property:
+    case TCsMemberKind::Indexer:
+    case TCsMemberKind::Event:
+        return member.Name.find('.') != std::string::npos;
+    default:
+        return false;
+    }
+}
+
 bool IsClassifierKind(const std::string& kind)
 {
     return kind == "UMLClass" || kind == "UMLInterface" || kind == "UMLEnumeration";
@@ -106,6 +150,9 @@ struct PCSharpUMLBuilder::TScope {
     std::map<std::string, MC::UMLClassifier, std::less<>> Answers;
     // Who owns the associations of the classifier's fields, once asked.
     std::optional<MC::UMLNamespace> AssociationOwner;
+    // A classifier the run made: its name in the source and its number of type parameters.
+    std::string Declared;
+    int Arity = -1;
 };
 
 PCSharpUMLBuilder::PCSharpUMLBuilder(
@@ -250,7 +297,7 @@ std::string PCSharpUMLBuilder::UniqueName(const std::string& name, const MC::UML
 
 int PCSharpUMLBuilder::AddScope(const MC::UMLModelElement& element, int parent, const std::string& name)
 {
-    FScopes.push_back({ element, parent, name, false, {}, {}, {} });
+    FScopes.push_back({ element, parent, name, false, {}, {}, {}, {}, -1 });
     return static_cast<int>(FScopes.size()) - 1;
 }
 
@@ -259,6 +306,8 @@ void PCSharpUMLBuilder::Build(PCSharpNamespace& root, const MC::UMLPackage& targ
     FTarget = target;
     FTargetPath.reset();
     FScopes.clear();
+    FMadeTypes = {};
+    FTypesByArity.clear();
     const int scope = AddScope(target, -1, target ? target.GetName() : std::string());
     BuildPackage(root, target, scope, true);
 }
@@ -310,6 +359,7 @@ void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, int containerSc
 {
     const MC::UMLNamespace container
         = FScopes[static_cast<size_t>(containerScope)].Element.As<MC::UMLNamespace>();
+    const std::string declared = type.Name;
     const std::string name = UniqueName(type.Name, container);
     type.Name = name;
     const MC::UMLFactory& factory = FSession.GetFactory();
@@ -323,6 +373,10 @@ void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, int containerSc
     classifier.SetName(name);
     const int scope = AddScope(classifier, containerScope, name);
     FClassifiers[&type] = scope;
+    FScopes[static_cast<size_t>(scope)].Declared = declared;
+    FScopes[static_cast<size_t>(scope)].Arity = static_cast<int>(type.TypeParameters.size());
+    FMadeTypes.Set(kit::IdentityOf(classifier), static_cast<uint32_t>(scope));
+    FTypesByArity.emplace(ArityKey(containerScope, declared, type.TypeParameters.size()), scope);
     ApplyVisibility(type.Accessibility, classifier, TVisibilitySet::Fresh);
     if (type.Kind == TCsTypeKind::Struct)
         Stereotype(classifier, kProfile, "CSharpStruct");
@@ -351,7 +405,7 @@ void PCSharpUMLBuilder::CreateFeatures(PCSharpClassType& type, const MC::UMLClas
 {
     const MC::UMLFactory& factory = FSession.GetFactory();
     for (const auto& member : type.Members()) {
-        if (!InFilter(member->Accessibility))
+        if (!InFilter(member->Accessibility) || IsExplicitInterfaceMember(*member))
             continue;
         FillOperation(
             *member, factory.CreateOperation(classifier), scope, type.Kind == TCsTypeKind::Interface);
@@ -382,7 +436,14 @@ void PCSharpUMLBuilder::FillOperation(
     PCSharpClassTypeMember& member, const MC::UMLOperation& operation, int scope, bool inInterface)
 {
     FItems.push_back({ TTranslateItem::Operation, &member, operation, scope });
-    operation.SetName(member.Name);
+    // A generic method carries its type parameters as C# declares them, "Find<T, U>": they
+    // tell it from a method of the same parameters, and its parameters name them.
+    std::string name = member.Name;
+    for (size_t i = 0; i < member.TypeParameters.size(); ++i)
+        name += (i == 0 ? "<" : ", ") + member.TypeParameters[i];
+    if (!member.TypeParameters.empty())
+        name += ">";
+    operation.SetName(name);
     ApplyVisibility(member.Accessibility, operation,
         inInterface ? TVisibilitySet::FreshInInterface : TVisibilitySet::Fresh);
     if (FOptions.ReverseDocumentation && !member.Documentation.empty())
@@ -494,24 +555,40 @@ MC::UMLClassifier PCSharpUMLBuilder::ResolveType(std::string_view name, int scop
         return {};
     // Pass 2 makes no classifiers, so an answer holds for the rest of the run.
     const std::string path = Replace(plain, ".", "::");
+    const int arity = TypeArgumentCount(name);
+    const std::string key = arity == 0 ? path : path + "`" + std::to_string(arity);
     std::vector<TScope*> asked;
     MC::UMLClassifier found;
     for (int at = scope; at >= 0;) {
         TScope& current = FScopes[static_cast<size_t>(at)];
-        if (const auto known = current.Answers.find(path); known != current.Answers.end()) {
+        if (const auto known = current.Answers.find(key); known != current.Answers.end()) {
             found = known->second;
             break;
         }
         asked.push_back(&current);
-        found = FindInScope(current, path);
+        found = WithArity(FindInScope(current, path), arity);
         // Outward through the namespaces up to the target package.
         if (found || at == 0)
             break;
         at = current.Parent;
     }
     for (TScope* scopeAsked : asked)
-        scopeAsked->Answers.emplace(path, found);
+        scopeAsked->Answers.emplace(key, found);
     return found;
+}
+
+MC::UMLClassifier PCSharpUMLBuilder::WithArity(const MC::UMLClassifier& found, int arity)
+{
+    const std::optional<uint32_t> made = found ? FMadeTypes.Find(kit::IdentityOf(found)) : std::nullopt;
+    if (!made)
+        return found;
+    const TScope& type = FScopes[*made];
+    if (type.Arity == arity)
+        return found;
+    const auto sibling = FTypesByArity.find(ArityKey(type.Parent, type.Declared, static_cast<size_t>(arity)));
+    if (sibling == FTypesByArity.end())
+        return {};
+    return FScopes[static_cast<size_t>(sibling->second)].Element.As<MC::UMLClassifier>();
 }
 
 MC::UMLClassifier PCSharpUMLBuilder::FindInScope(TScope& scope, const std::string& path)

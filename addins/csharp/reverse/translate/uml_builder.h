@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/csharp/reverse/codemodel/cs_code_model.h"
+#include "addins/kit/client/element_identity.h"
 #include "addins/kit/model_builder/model_session.h"
 #include "automation/generated/client/uml_classifier.h"
 #include "automation/generated/client/uml_package.h"
@@ -79,8 +80,14 @@ private:
     // Registers a package or classifier the run made or reuses, below scope `parent` (-1 for
     // the target); answers its index in FScopes.
     int AddScope(const MORVANE::Client::UMLModelElement& element, int parent, const std::string& name);
-    // The classifier a dotted C# type name denotes seen from scope `scope`; empty when none.
+    // The classifier a dotted C# type name denotes seen from scope `scope`, one of as many type
+    // parameters as the name has type arguments where the run made it; empty when none.
     MORVANE::Client::UMLClassifier ResolveType(std::string_view name, int scope);
+    // The classifier of `arity` type parameters `found` stands for: itself, or the one the run
+    // made beside it under the same name in the source ("ISpecification<T, TResult>" beside
+    // "ISpecification<T>", made ISpecification_1); none when there is none. A classifier the run
+    // did not make stands for itself.
+    MORVANE::Client::UMLClassifier WithArity(const MORVANE::Client::UMLClassifier& found, int arity);
     // The classifier at `path` ("a::b") found in the scope itself or through its client
     // dependencies, without looking further out.
     MORVANE::Client::UMLClassifier FindInScope(TScope& scope, const std::string& path);
@@ -137,6 +144,10 @@ private:
     std::map<const PCSharpNamespace*, int> FPackages;
     std::map<const PCSharpClassType*, int> FClassifiers;
     std::vector<TScope> FScopes;
+    // The classifiers the run made, by identity, to their scopes; and by their container's
+    // scope, their name in the source and their number of type parameters (ArityKey).
+    kit::TIdentityIndex FMadeTypes;
+    std::map<std::string, int> FTypesByArity;
     // The target's path name, read once.
     std::optional<std::string> FTargetPath;
 };
