@@ -36,8 +36,12 @@ PAbstractQuickDialog::TModalScope::TModalScope(PAbstractQuickDialog& dialog)
 
 PAbstractQuickDialog::TModalScope::~TModalScope()
 {
-    if (--FDialog.FModal == 0)
-        FDialog.ReturnFromModal();
+    if (--FDialog.FModal > 0)
+        return;
+    FDialog.ReturnFromModal();
+    // Asked again from here, the deletion waits for the loop the scope was opened from.
+    if (std::exchange(FDialog.FDeleteHeld, false))
+        FDialog.deleteLater();
 }
 
 PAbstractQuickDialog::PAbstractQuickDialog(PQuickDialogManager& manager, QWidget* parent)
@@ -145,11 +149,18 @@ void PAbstractQuickDialog::HandleDeactivate()
         Abandon();
         return;
     }
+    ApplyOnDeactivate();
+}
+
+void PAbstractQuickDialog::ApplyOnDeactivate()
+{
     SetApplyFailed(false);
     DispatchKey(Qt::Key_Return, Qt::NoModifier);
     if (GetApplyFailed()) {
         // The text stays for correction.
         SetApplyFailed(false);
+        if (FAbandoned)
+            return;
         show();
         TakeActivation();
     }
@@ -423,6 +434,15 @@ void PAbstractQuickDialog::Conceal()
 bool PAbstractQuickDialog::IsOpen() const
 {
     return isVisible() && !FConcealed && !FAbandoned;
+}
+
+bool PAbstractQuickDialog::event(QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete && IsModal()) {
+        FDeleteHeld = true;
+        return true;
+    }
+    return TQuickDialogForm::event(event);
 }
 
 bool PAbstractQuickDialog::eventFilter(QObject* watched, QEvent* event)

@@ -52,7 +52,10 @@ public:
     // Width in pixels of the edit's text in the edit's font.
     virtual int MeasureEditText();
     virtual void FocusEditor();
-    virtual void HandleDeactivate();
+    // The dialog lost the activation: a click elsewhere, which applies as ApplyOnDeactivate says.
+    // Not while a modal window is up (a box of the dialog's or of anyone's): the dialog then
+    // neither applies nor closes, and waits for the user.
+    void HandleDeactivate();
     virtual void LeftButton1Click();
     virtual void LeftButton2Click();
     virtual void RightButton1Click();
@@ -93,7 +96,8 @@ public:
 
 protected:
     // While the dialog waits on a modal box or picker of its own, losing the focus to it
-    // applies nothing.
+    // applies nothing, and the dialog is not deleted under it: a close meanwhile (its target
+    // freed) deletes it once the outermost scope has ended.
     class TModalScope {
     public:
         explicit TModalScope(PAbstractQuickDialog& dialog);
@@ -131,11 +135,15 @@ protected:
     void PopupGroup(QActionGroup* group, int x, int y);
     // The view's font face and style; with zoomedSize also its size at the view's zoom.
     static QFont ViewFont(const PView& view, bool zoomedSize);
+    // What a click elsewhere does once HandleDeactivate lets it: Enter (ApplyAndClose); a
+    // refused text stays for correction.
+    virtual void ApplyOnDeactivate();
     // Whether Enter is a line break in the edit (the note dialog).
     virtual bool EditTakesLineBreaks() const { return false; }
     // Ctrl, Shift, Alt and the like: no key stroke of their own.
     static bool IsModifierKey(int key);
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -168,6 +176,8 @@ private:
     bool FApplyFailed = false;
     bool FIgnoreKeyUp = true;
     int FModal = 0;
+    // Deleted while a modal scope was open: deleted when the last one ends.
+    bool FDeleteHeld = false;
     bool FAbandoned = false;
     // Hidden or closing: the window's own deactivation follows and must apply nothing.
     bool FConcealed = false;

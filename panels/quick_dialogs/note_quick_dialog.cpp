@@ -119,14 +119,8 @@ void PNoteQuickDialog::FocusEditor()
     NameEdit->setTextCursor(end);
 }
 
-void PNoteQuickDialog::HandleDeactivate()
+void PNoteQuickDialog::ApplyOnDeactivate()
 {
-    if (!isVisible() || IsModal())
-        return;
-    if (!IsTargetAlive()) {
-        Abandon();
-        return;
-    }
     ApplyAndInsert();
 }
 

@@ -17,11 +17,12 @@ public:
     void ShowEditText() override;
     int MeasureEditText() override;
     void FocusEditor() override;
-    void HandleDeactivate() override;
     void NameEditKeyUp(int key, Qt::KeyboardModifiers shift) override;
     bool ApplyQuickDialog() override;
     void ApplyAndInsert() override;
 
 protected:
+    // As Ctrl+Enter: a changed text is stored and the dialog closes.
+    void ApplyOnDeactivate() override;
     bool EditTakesLineBreaks() const override { return true; }
 };

@@ -4,23 +4,29 @@
 // not, and a click elsewhere activates the main window after its press or before it.
 
 #include "appcore/application/morvane_application.h"
+#include "diagrams/views/generated/uml_custom_text_view.h"
 #include "diagrams/views/generated/uml_view_classes.h"
+#include "framework/core/html_help.h"
 #include "framework/drawing/points.h"
 #include "framework/views/edge_view.h"
 #include "panels/quick_dialogs/general_quick_dialog.h"
 #include "panels/quick_dialogs/quick_dialog_manager.h"
 #include "panels/tests/quick_dialogs/quick_dialog_fixture.h"
 #include "platform/qt/ports/qt_message_port.h"
+#include "platform/ui/message_port.h"
 #include "umlmodel/generated/uml_classes.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 #include <functional>
@@ -280,5 +286,208 @@ TEST_F(QuickDialogBoxTest, ARefusedTextShowsOneBoxPerApplyWhateverClosesIt)
                 SettleActivation();
             }
         }
+    }
+}
+
+namespace {
+
+// F1 as the program takes it in a window of its own: the help's contents.
+class THelpKeyStandIn : public QObject {
+public:
+    THelpKeyStandIn() { qApp->installEventFilter(this); }
+    ~THelpKeyStandIn() override { qApp->removeEventFilter(this); }
+    THelpKeyStandIn(const THelpKeyStandIn&) = delete;
+    THelpKeyStandIn& operator=(const THelpKeyStandIn&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return false;
+        ShowHelpContents();
+        return true;
+    }
+};
+
+// What a quick dialog and its view are while a box is up over it, then the box closed by Enter.
+class TBoxOverDialog : public QObject {
+public:
+    TBoxOverDialog(QPointer<PAbstractQuickDialog> dialog, std::function<bool()> unchanged)
+        : FDialog(std::move(dialog))
+        , FUnchanged(std::move(unchanged))
+    {
+        connect(&FTimer, &QTimer::timeout, this, [this] { Look(); });
+        FTimer.start(10);
+    }
+
+    bool Seen() const { return FSeen; }
+    bool BelongedToTheDialog() const { return FBelonged; }
+    // Open, its text not applied, all the while the box was up.
+    bool StayedOpen() const { return FStayed; }
+
+private:
+    void Look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || FSeen)
+            return;
+        FSeen = true;
+        FBelonged = FDialog && box->parentWidget() == FDialog.data();
+        // Long enough for the dialog's deactivation and a deletion it asked for to come round.
+        SettleActivation();
+        FStayed = FDialog && FDialog->IsOpen() && FUnchanged();
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    QPointer<PAbstractQuickDialog> FDialog;
+    std::function<bool()> FUnchanged;
+    QTimer FTimer;
+    bool FSeen = false;
+    bool FBelonged = false;
+    bool FStayed = false;
+};
+
+} // namespace
+
+// A box that comes up over the note's dialog while the user types (F1 where the help cannot be
+// opened, a script's question): the box belongs to the dialog, which neither applies nor closes
+// while it is up; afterwards the text is there to go on with, and Ctrl+Enter stores it.
+TEST_F(QuickDialogBoxTest, ABoxOverTheNoteDialogLeavesItOpenWithItsText)
+{
+    const auto restore = qScopeGuard([helpFile = GetHelpFileName()] { SetHelpFileName(helpFile); });
+    SetHelpFileName("no_such_help/index.htm");
+    const struct {
+        const char* Name;
+        std::function<void(QPlainTextEdit*)> Raise;
+    } boxes[] = {
+        { "F1, the help missing", [](QPlainTextEdit* edit) { QTest::keyClick(edit, Qt::Key_F1); } },
+        { "a script's question",
+            [](QPlainTextEdit*) {
+                QTimer::singleShot(0, [] { AskQuestion("모델을 저장하시겠습니까?", true); });
+                SettleActivation();
+            } },
+    };
+    for (const auto& each : boxes) {
+        SCOPED_TRACE(each.Name);
+        THelpKeyStandIn help;
+        auto* note = dynamic_cast<PUMLCustomTextView*>(FirstView("UMLNoteView"));
+        ASSERT_NE(note, nullptr);
+        const std::string before = note->GetText();
+        const int steps = UndoCount();
+        Manager->ShowQuickDialogAt(note, { 0, 0 }, Centre(note), false);
+        QPointer<PAbstractQuickDialog> dialog = OnlyDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(QApplication::activeWindow(), dialog.data());
+        QPlainTextEdit* edit = EditOf(dialog);
+        edit->selectAll();
+        const QString typed = QStringLiteral("remember ") + QString::fromUtf8(each.Name);
+        QTest::keyClicks(edit, typed);
+
+        TBoxOverDialog box(dialog, [&] { return note->GetText() == before && UndoCount() == steps; });
+        each.Raise(edit);
+        SettleActivation();
+        ASSERT_TRUE(box.Seen());
+        EXPECT_TRUE(box.BelongedToTheDialog());
+        EXPECT_TRUE(box.StayedOpen()) << "the dialog applied or closed under the box";
+        ASSERT_TRUE(dialog) << "the dialog was deleted";
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_EQ(edit->toPlainText(), typed);
+        EXPECT_EQ(note->GetText(), before);
+
+        dialog->activateWindow();
+        SettleActivation();
+        QTest::keyClick(edit, Qt::Key_Return, Qt::ControlModifier);
+        SettleActivation();
+        EXPECT_FALSE(dialog);
+        EXPECT_EQ(note->GetText(), typed.toStdString() + "\r\n");
+        EXPECT_EQ(UndoCount(), steps + 1);
+        Main.activateWindow();
+        SettleActivation();
+    }
+}
+
+namespace {
+
+class TShowCount : public QObject {
+public:
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Count += event->type() == QEvent::Show;
+        return false;
+    }
+};
+
+} // namespace
+
+// A dialog whose view is freed while a menu or box of its own is up (a script deletes it and
+// saves) closes, but is deleted only once that has ended and the dialog's code under it is done;
+// it is not shown again for the text the box refused.
+TEST_F(QuickDialogBoxTest, ADialogClosedUnderItsOwnMenuOrBoxIsDeletedAfterIt)
+{
+    const struct {
+        const char* Name;
+        // The class whose name the dialog is open on, and the text typed over it (empty: none).
+        const char* Class;
+        const char* Typed;
+        // Brings the dialog's modal window up; it runs until that ends.
+        std::function<void(PAbstractQuickDialog&)> Raise;
+        // The modal window up now, nil before.
+        std::function<QWidget*()> Up;
+        Qt::Key Closing;
+    } modals[] = {
+        { "its visibility menu", "Order", "",
+            [](PAbstractQuickDialog& dialog) {
+                auto* visibility = dialog.findChild<QToolButton*>(QStringLiteral("LeftButton2"));
+                ASSERT_TRUE(visibility && visibility->isVisible());
+                QTest::mouseClick(visibility, Qt::LeftButton, {}, visibility->rect().center());
+            },
+            [] { return QApplication::activePopupWidget(); }, Qt::Key_Escape },
+        { "the box of its refused text", "Customer", "Order",
+            [this](PAbstractQuickDialog&) { ClickElsewhere(false); },
+            [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, Qt::Key_Return },
+    };
+    for (const auto& each : modals) {
+        SCOPED_TRACE(each.Name);
+        auto* view = static_cast<PUMLGeneralNodeView*>(FirstView("UMLClassView", [&each](const PView& view) {
+            return view.GetModel() && view.GetModel()->GetName() == each.Class;
+        }));
+        ASSERT_NE(view, nullptr);
+        Manager->ShowQuickDialogAt(view, { 0, 0 }, Centre(view->GetNameCompartment()), false);
+        QPointer<PAbstractQuickDialog> dialog = OnlyDialog();
+        ASSERT_TRUE(qobject_cast<PGeneralQuickDialog*>(dialog.data()));
+        if (*each.Typed) {
+            EditOf(dialog)->selectAll();
+            QTest::keyClicks(EditOf(dialog), QString::fromUtf8(each.Typed));
+        }
+
+        bool seen = false;
+        bool keptUnderIt = false;
+        TShowCount shown;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            QWidget* modal = each.Up();
+            if (!modal || !modal->isVisible() || seen)
+                return;
+            seen = true;
+            App->DeleteView(view);
+            App->ClearHistory();
+            SettleActivation();
+            keptUnderIt = dialog && !dialog->isVisible();
+            if (dialog)
+                dialog->installEventFilter(&shown);
+            QTest::keyClick(modal, each.Closing);
+        });
+        look.start(10);
+        each.Raise(*dialog);
+        look.stop();
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(keptUnderIt) << "closed, not deleted, while it was up";
+        EXPECT_EQ(shown.Count, 0) << "shown again";
+        SettleActivation();
+        EXPECT_FALSE(dialog) << "deleted once it has ended";
+        EXPECT_TRUE(Manager->GetOpenDialogs().empty());
     }
 }

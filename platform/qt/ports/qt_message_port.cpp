@@ -5,14 +5,17 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSet>
 #include <QSpacerItem>
 #include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
+#include <vector>
 
 namespace {
 
@@ -95,10 +98,12 @@ QPoint FramePositionBeside(const QSize& frameSize, const TScreenArea& area)
 
 // Keeps the box beside the area with the frame a window manager puts around it, which is known
 // only once the box is shown: placed by its client area, the title bar would cover the area.
+// A child of the box, gone with it before its window.
 class TBesidePlacement : public QObject {
 public:
     TBesidePlacement(QMessageBox& box, const TScreenArea& area)
-        : FBox(box)
+        : QObject(&box)
+        , FBox(box)
         , FArea(area)
     {
         box.winId();
@@ -148,6 +153,49 @@ QWidget* OwnerOf(const TMessageRequest& request)
     return QApplication::activeWindow();
 }
 
+// While a box runs, the windows it belongs to stay: one asked meanwhile to delete itself (a dialog
+// that closes as it loses the activation to the box, or as a script takes its element away) is
+// deleted once the box has ended and the code that showed it has returned to its own loop.
+// Deleted under the box, it would take the box, its child, with it, and the code under the box
+// (the window's own, often) would go on in freed memory.
+class TOwnerKeeper : public QObject {
+public:
+    explicit TOwnerKeeper(QWidget* owner)
+    {
+        for (QWidget* window = owner; window; window = window->parentWidget()) {
+            window->installEventFilter(this);
+            FKept.emplace_back(window);
+        }
+    }
+
+    ~TOwnerKeeper() override
+    {
+        for (const QPointer<QWidget>& window : FKept)
+            if (window)
+                window->removeEventFilter(this);
+        // Asked again from here: the deletion waits for the loop the box was shown from.
+        for (const QPointer<QWidget>& window : FKept)
+            if (window && FHeld.contains(window.data()))
+                window->deleteLater();
+    }
+
+    TOwnerKeeper(const TOwnerKeeper&) = delete;
+    TOwnerKeeper& operator=(const TOwnerKeeper&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete)
+            return false;
+        FHeld.insert(watched);
+        return true;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> FKept;
+    QSet<QObject*> FHeld;
+};
+
 } // namespace
 
 TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
@@ -158,41 +206,46 @@ TModalResult TQtMessagePort::ShowMessage(const TMessageRequest& request)
     }
     const QString caption = request.Caption.empty() ? QGuiApplication::applicationDisplayName()
                                                     : QString::fromStdString(request.Caption);
-    QMessageBox box(IconOf(request.Kind), caption, QString::fromStdString(request.Text),
-        QMessageBox::NoButton, OwnerOf(request));
+    QWidget* owner = OwnerOf(request);
+    TOwnerKeeper keeper(owner);
+    // On the heap: a window deleted outright under the box (no deferred deletion to hold)
+    // takes the box with it, which ends the box's loop; a box on the stack would be freed twice.
+    QPointer<QMessageBox> box = new QMessageBox(
+        IconOf(request.Kind), caption, QString::fromStdString(request.Text), QMessageBox::NoButton, owner);
+    const auto freeBox = qScopeGuard([&box] { delete box.data(); });
     if (request.OwnWindow) {
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
     }
     const TModalResult preferred = DefaultResultOf(request);
     for (const TButtonRow& row : ButtonRows) {
         if (request.Buttons & row.Button) {
-            QPushButton* button = box.addButton(row.Standard);
+            QPushButton* button = box->addButton(row.Standard);
             if (row.Result == preferred) {
-                box.setDefaultButton(button);
+                box->setDefaultButton(button);
             }
         }
     }
-    FitTitle(box);
-    std::optional<TBesidePlacement> beside;
+    FitTitle(*box);
     if (request.Beside) {
-        beside.emplace(box, *request.Beside);
+        new TBesidePlacement(*box, *request.Beside);
     }
     // A busy cursor would hide that the box waits for an answer.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy) {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     }
-    box.exec();
+    box->exec();
     if (busy) {
         QApplication::restoreOverrideCursor();
     }
-    const auto clicked = box.standardButton(box.clickedButton());
+    const auto clicked = box ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton;
     for (const TButtonRow& row : ButtonRows) {
         if (row.Standard == clicked) {
             return row.Result;
         }
     }
-    // Closed with Esc or the window's close button: the box's escape answer.
+    // Closed with Esc or the window's close button, or gone with its window: the box's escape
+    // answer.
     return (request.Buttons & mbCancel) ? TModalResult::mrCancel : preferred;
 }
 

@@ -10,13 +10,17 @@
 //   - a click on an inspector row shows one, and keys typed then never reach the dialog;
 //   - a click on the other client's window and back leaves the dialog above the main window;
 //   - double-clicks on another class leave one dialog open: the refused one, or, once the text
-//     is one the class can take, the other class's.
+//     is one the class can take, the other class's;
+//   - F1 in a note's dialog where the help cannot be opened shows a box that belongs to the
+//     dialog; the dialog stays open under it with its text, which Ctrl+Enter then stores.
 // While a box is up, its frame is beside the dialog's text and the dialog above the main
 // window. Every failure is printed as an "error:" line; the exit status is then 3.
 // MORVANE_WM_SHOTS=<folder> keeps a picture of the screen at each box and at the end.
 #include "appcore/application/morvane_application.h"
 #include "diagrams/editor/diagram_editor.h"
 #include "diagrams/frames/working_area_frame.h"
+#include "diagrams/views/generated/uml_custom_text_view.h"
+#include "framework/core/html_help.h"
 #include "framework/model/model.h"
 #include "framework/views/node_view.h"
 #include "panels/inspector/inspector_frame.h"
@@ -526,6 +530,60 @@ private:
                 FX.Key("Escape");
             });
         Then("Esc closing the dialog", [] { return Dialogs().empty(); });
+
+        // F1 in a note's dialog where the help cannot be opened: its box belongs to the dialog,
+        // which neither applies nor closes under it, and has the text back for Ctrl+Enter.
+        Press([this] {
+            FForm->Item("NoteHandlerButton")->trigger();
+            ClickCanvas({ 640, 100 });
+        });
+        Then(
+            "the quick dialog of a note placed",
+            [] { return DialogActive() && OnlyDialog()->inherits("PNoteQuickDialog"); },
+            [this] { FNote = dynamic_cast<PUMLCustomTextView*>(QuickDialogView()); });
+        TypeAndWait("memo");
+        Do([this] {
+            SetHelpFileName("no_such_help/index.htm");
+            FX.Key("F1");
+        });
+        Then(
+            "the box of F1 in the note's dialog",
+            [this] {
+                QMessageBox* box = FBoxes.GetLast();
+                return FBoxes.GetShown() > FBoxCount && box && box->isVisible()
+                    && QApplication::activeWindow() == box;
+            },
+            [this] {
+                ++FBoxCount;
+                QWidget* dialog = OnlyDialog();
+                QMessageBox* box = FBoxes.GetLast();
+                Expect(dialog && TextOf(dialog) == "memo" && FNote && FNote->GetText().empty(),
+                    "the note's dialog applied or closed under the box (" + State() + ")");
+                Expect(dialog && FX.TransientOwner(box->winId()) == dialog->winId(),
+                    "the window manager is not told that the note's dialog owns the box");
+            });
+        Then(
+            "the note's dialog and the box above the main window",
+            [this] {
+                return OnlyDialog() && Above(OnlyDialog(), FForm) && Above(FBoxes.GetLast(), OnlyDialog());
+            },
+            [this] {
+                Shot("F1 in a note's dialog");
+                FX.Key("Return");
+            },
+            true);
+        Then("the note's dialog back with the keys after the box", DialogActive, [this] {
+            Shot("the note's dialog after the box");
+            Expect(TextOf(OnlyDialog()) == "memo", "the note's text is \"" + TextOf(OnlyDialog()) + "\"");
+            FX.Key("Return", false, true);
+        });
+        Then(
+            "Ctrl+Enter storing the note's text",
+            [this] { return Dialogs().empty() && FNote && FNote->GetText() == "memo\r\n"; },
+            [this] {
+                Shot("note stored");
+                Expect(FBoxes.GetShown() == FBoxCount, "a box more after F1");
+            });
     }
 
     inline static const std::string Refused = "Customer";
@@ -544,6 +602,7 @@ private:
     QElapsedTimer FLastPress;
     QPoint FCustomerName;
     PModel* FSecond = nullptr;
+    PUMLCustomTextView* FNote = nullptr;
     std::string FSecondName;
     int FBoxCount = 0;
     int FClosing = 0;

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -96,5 +98,88 @@ TEST(QtMessagePortTest, ABoxBesideAnAreaLeavesItInSight)
             EXPECT_GT(shown.top(), each.Area.bottom());
         else
             EXPECT_LT(shown.bottom(), each.Area.top());
+    }
+}
+
+// The window a box belongs to is not freed under the box: one that closes itself meanwhile
+// (deleted on close, as the quick dialogs are) stays until the box has ended and the code that
+// showed it has gone on; one deleted outright ends the box, which answers as closed.
+TEST(QtMessagePortTest, TheWindowABoxBelongsToIsNotFreedUnderTheBox)
+{
+    const struct {
+        const char* Name;
+        // What happens to the window while the box is up: deleted now, or later (closing).
+        bool Outright;
+        // The box belongs to a window owned by the one that goes.
+        bool ByItsOwner;
+    } cases[] = {
+        { "the window closes itself", false, false },
+        { "the window's owner closes itself", false, true },
+        { "the window is deleted outright", true, false },
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        QPointer<QWidget> gone = new QWidget;
+        gone->setAttribute(Qt::WA_DeleteOnClose);
+        gone->setGeometry(100, 100, 300, 200);
+        QPointer<QWidget> owner = gone;
+        if (each.ByItsOwner) {
+            owner = new QWidget(gone, Qt::Dialog);
+            owner->setGeometry(150, 150, 200, 100);
+        }
+        gone->show();
+        owner->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(owner));
+        TMessageRequest request;
+        request.Text = "도움말 파일을 열 수 없습니다.";
+        request.Buttons = mbYes | mbNo | mbCancel;
+        request.DefaultResult = TModalResult::mrYes;
+        request.OwnerWindow = owner->winId();
+
+        QPointer<QMessageBox> box;
+        bool ownerDuringBox = false;
+        QTimer step;
+        int stage = 0;
+        QObject::connect(&step, &QTimer::timeout, [&] {
+            auto* up = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (stage == 0 && up && up->isVisible()) {
+                box = up;
+                EXPECT_EQ(up->parentWidget(), owner.data());
+                if (each.Outright) {
+                    delete gone.data();
+                } else {
+                    gone->close();
+                }
+                stage = 1;
+            } else if (stage == 1) {
+                // Time enough for a deferred deletion to have run in the box's loop.
+                if (!each.Outright) {
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    ownerDuringBox = !owner.isNull() && !gone.isNull() && box && box->isVisible();
+                    if (QAbstractButton* no = box ? box->button(QMessageBox::No) : nullptr)
+                        QTest::mouseClick(no, Qt::LeftButton, {}, no->rect().center());
+                }
+                stage = 2;
+                step.stop();
+            }
+        });
+        step.start(20);
+        TQtMessagePort port;
+        const TModalResult answer = port.ShowMessage(request);
+        step.stop();
+        if (each.Outright) {
+            EXPECT_TRUE(gone.isNull());
+            EXPECT_TRUE(box.isNull()) << "the box went with its window";
+            EXPECT_EQ(answer, TModalResult::mrCancel) << "the box's escape answer";
+            continue;
+        }
+        EXPECT_TRUE(ownerDuringBox) << "the window stayed while the box was up";
+        EXPECT_EQ(answer, TModalResult::mrNo);
+        EXPECT_FALSE(owner.isNull()) << "the caller goes on with the window it showed the box over";
+        EXPECT_TRUE(gone && !gone->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(gone.isNull()) << "deleted once the box has ended";
+        EXPECT_TRUE(owner.isNull());
+        delete gone.data();
     }
 }
