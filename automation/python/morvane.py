@@ -137,19 +137,55 @@ class Connection:
     # Requests.
 
     def _send(self, message: dict) -> None:
-        self._socket.sendall(json.dumps(message).encode("utf-8") + b"\n")
+        self._write(json.dumps(message).encode("utf-8") + b"\n")
+
+    def _write(self, data: bytes) -> None:
+        """Sends ``data`` whole, reading whenever the program takes no more: it answers every
+        line (a release too) and stops reading a client that leaves about a mebibyte of answers
+        unread, so a write that waited for it to read would wait for ever. What comes in is kept
+        and handled once the lines are out; a notification handled halfway would write into
+        them."""
+        timeout = self._socket.gettimeout()
+        self._socket.setblocking(False)
+        try:
+            left = memoryview(data)
+            while left:
+                try:
+                    left = left[self._socket.send(left):]
+                    continue
+                except BlockingIOError:
+                    pass
+                readable, writable, _ = select.select([self._socket], [self._socket], [], timeout)
+                if not readable and not writable:
+                    raise TimeoutError("the program took nothing from this client in time")
+                if readable:
+                    self._read_available()
+        finally:
+            self._socket.settimeout(timeout)
+
+    def _read_available(self) -> None:
+        """Keeps what the program sent that can be read without waiting (the socket non-blocking)."""
+        while True:
+            try:
+                chunk = self._socket.recv(65536)
+            except BlockingIOError:
+                return
+            if not chunk:
+                raise ConnectionError("the program closed the connection")
+            self._input += chunk
 
     def _call(self, request: dict):
         # The releases go out with the request, in one write: a script that makes an object
         # per call then costs one message to the program per call, not two.
         during = self._handling[-1] if self._handling else 0
+        # Swapped first: an object dropped while the lines are made is released with the next call.
+        released, self._released = self._released, []
         lines = [json.dumps({"id": next(self._ids), "op": "release", "object": number, "during": during})
-                 .encode("utf-8") + b"\n" for number in self._released]
-        self._released.clear()
+                 .encode("utf-8") + b"\n" for number in released]
         request["id"] = number = next(self._ids)
         request["during"] = during
         lines.append(json.dumps(request).encode("utf-8") + b"\n")
-        self._socket.sendall(b"".join(lines))
+        self._write(b"".join(lines))
         self._awaited.add(number)
         try:
             while number not in self._answers:

@@ -8,7 +8,9 @@
 #include "automation/generated/sdk/uml_project_document.h"
 #include "automation/generated/sdk/uml_unit_document.h"
 #include "automation/server/automation_host.h"
+#include "nls/messages/message_table.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/message_port.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
 #include "umlmodel/uml_project_document.h"
@@ -32,10 +34,23 @@ const PApproachManager& Approaches()
     return *approaches;
 }
 
+// A close refused (the project left open) fails the client's call: with the question the
+// user declined or nobody could answer when there was one, else with that the project stayed
+// open (the user answered Yes and then cancelled the Save As dialog, or the save failed).
+void RefuseClose()
+{
+    const TClientCall* call = TClientCall::Innermost();
+    if (!call || (call->GetKept().empty() && call->GetDeclined().empty()))
+        throw Exception(MessageText(TMessageKey::ERR_PROJECT_NOT_CLOSED));
+}
+
 // New and open close the project first as CloseProject does; a refused close ends them.
 bool ProjectClosed()
 {
-    return AutoApplication().CloseProject();
+    if (AutoApplication().CloseProject())
+        return true;
+    RefuseClose();
+    return false;
 }
 
 } // namespace
@@ -109,6 +124,8 @@ HRESULT PProjectManagerAuto::OpenProject(BSTR FileName)
     return Guard([&] {
         if (AutoApplication().OpenProject(BstrToUtf8(FileName)))
             AutomationHost().OpenDefaultDiagrams();
+        else
+            RefuseClose();
     });
 }
 
@@ -129,7 +146,6 @@ HRESULT PProjectManagerAuto::SaveAllUnits()
 
 HRESULT PProjectManagerAuto::CloseProject()
 {
-    // A refused close (the save question answered with Cancel) is no failure.
     return Guard([] { ProjectClosed(); });
 }
 

@@ -358,6 +358,23 @@ class BridgeClientTest(unittest.TestCase):
         del app, project, factory, sales, order, item, priced, size, total, association, machine, diagram
         del surface, order_view, item_view, edge, points, found, ends
 
+    def test_a_script_that_drops_many_objects_at_once_is_answered(self) -> None:
+        """The releases of the objects a script dropped go out with its next call, and the
+        program answers each: the client reads those answers while it writes, or both would
+        wait for ever once the program paused the client for its unread answers."""
+        morvane = self.morvane
+        app = morvane.connect(timeout=60)
+        connection = app._connection
+        connection._socket.settimeout(10)  # a client stuck writing fails the test instead of hanging it
+        project = app.GetProject()
+        # The program hands out an object per call; it answers the release of a number it never
+        # handed out as any other, so wrappers of such numbers stand for a script's many calls.
+        held = [morvane.AutoObject(connection, number, "") for number in range(10**6, 10**6 + 100_000)]
+        del held
+        self.assertEqual(project.GetClassName(), "UMLProject")
+        self.assertEqual(connection._released, [])
+        del app, project
+
     def test_subscribed_scripts_changing_the_model_at_once_are_served_in_turn(self) -> None:
         """Two scripts subscribed to additions, whose handlers read the project's name, make, name
         and count classes at the same time, and a third one reads in its main flow meanwhile: a

@@ -9,6 +9,7 @@
 #include "platform/mcom/wide_string.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/ui/message_port.h"
+#include "platform/ui/recording_message_port.h"
 #include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
@@ -115,20 +116,129 @@ TEST_F(ProjectManagerAutoTest, WithoutAProjectReadsAnswerNothing)
     EXPECT_EQ(UnitCount(), 0);
 }
 
-TEST_F(ProjectManagerAutoTest, ARefusedCloseSucceedsAndKeepsTheProject)
+// A close refused fails the new, open or close that needed it, and the project stays open:
+// with the question the user declined, or, when the close asked nothing the user declined (the
+// Save As dialog cancelled after Yes, a save that failed), with that the project stayed open.
+TEST_F(ProjectManagerAutoTest, ARefusedCloseFailsTheCallAndKeepsTheProject)
 {
     ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
-    App->OnProjectCloseQuery = [](PMorvaneApplication&, bool& canClose) { canClose = false; };
-    for (const auto& [member, call] :
-        std::initializer_list<std::pair<const char*, std::function<HRESULT()>>> {
-            { "CloseProject", [&] { return Projects->CloseProject(); } },
-            { "NewProject", [&] { return Projects->NewProject(); } },
-            { "OpenProject", [&] { return Projects->OpenProject(Text(File("p.mvj")).Get()); } },
-        }) {
-        EXPECT_EQ(call(), S_OK) << member;
-        EXPECT_EQ(ProjectRead(), Project) << member;
-    }
+    TRecordingMessagePort port;
+    const std::string question = MessageText(TMessageKey::QUERY_SAVE_MODIFICATION);
+    // As the window's close query asks: Yes saves, No closes unsaved, Cancel keeps the project.
+    const auto asking = [&](PMorvaneApplication&, bool& canClose) {
+        canClose = AskQuestion(question, true) != TModalResult::mrCancel;
+    };
+    const auto refusingUnasked = [](PMorvaneApplication&, bool& canClose) { canClose = false; };
+    struct Refusal {
+        const char* Name;
+        PMorvaneApplication::CloseQueryEvent Query;
+        std::string Failure;
+    };
+    const Refusal refusals[] = {
+        { "declined", asking, FormatMessageText(TMessageKey::ERR_QUESTION_DECLINED, { question }) },
+        { "unasked", refusingUnasked, MessageText(TMessageKey::ERR_PROJECT_NOT_CLOSED) },
+    };
+    const std::pair<const char*, std::function<HRESULT()>> members[] = {
+        { "CloseProject", [&] { return Projects->CloseProject(); } },
+        { "NewProject", [&] { return Projects->NewProject(); } },
+        { "NewProjectByApproach", [&] { return Projects->NewProjectByApproach(Text("").Get()); } },
+        { "OpenProject", [&] { return Projects->OpenProject(Text(File("p.mvj")).Get()); } },
+    };
+    for (const Refusal& refusal : refusals)
+        for (const auto& [member, call] : members) {
+            App->OnProjectCloseQuery = refusal.Query;
+            port.Answers = { TModalResult::mrCancel };
+            EXPECT_EQ(call(), E_UNEXPECTED) << refusal.Name << " " << member;
+            EXPECT_EQ(ErrorText(), refusal.Failure) << refusal.Name << " " << member;
+            EXPECT_EQ(ProjectRead(), Project) << refusal.Name << " " << member;
+        }
+
+    // Answered No, the close goes on.
+    App->OnProjectCloseQuery = asking;
+    port.Answers = { TModalResult::mrNo };
+    EXPECT_EQ(Projects->CloseProject(), S_OK);
+    EXPECT_EQ(ProjectRead(), nullptr);
     App->OnProjectCloseQuery = nullptr;
+}
+
+// Every other member that asks the user fails when the user declines (answers No): a save that
+// would drop the units whose files could not be read, a delete of a unit's package. Nothing is
+// written or deleted.
+TEST_F(ProjectManagerAutoTest, AQuestionTheUserDeclinesFailsTheCallThatAskedIt)
+{
+    // Sales in "Sales.mvu" holding Inner in "Inner.mvu", Parts in "Parts.mvu"; the files of
+    // Inner and Parts gone when the project opens again.
+    PModel* sales = Create("Package", "Sales");
+    PModel* inner = Create("Package", "Inner", sales);
+    PModel* parts = Create("Package", "Parts");
+    ASSERT_EQ(Projects->SaveProjectAs(Text(File("p.mvj")).Get()), S_OK);
+    for (const auto& [package, name] : { std::pair { sales, "Sales.mvu" }, std::pair { inner, "Inner.mvu" },
+             std::pair { parts, "Parts.mvu" } })
+        ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(package), File(name)), nullptr) << name;
+    ASSERT_EQ(Projects->SaveProject(), S_OK);
+    ASSERT_EQ(Projects->SaveAllUnits(), S_OK);
+    std::filesystem::remove(File("Inner.mvu"));
+    std::filesystem::remove(File("Parts.mvu"));
+    TRecordingMessagePort port;
+    ASSERT_EQ(Projects->OpenProject(Text(File("p.mvj")).Get()), S_OK);
+    ASSERT_EQ(UnitCount(), 1);
+    Project = App->GetProject();
+    sales = Project->FindByRelativePathname("Sales");
+    ASSERT_NE(sales, nullptr);
+    Create("Class", "Unsaved", Project);
+    Create("Class", "Unsaved", sales);
+    ComPtr<IUMLUnitDocument> salesUnit;
+    ASSERT_EQ(Projects->GetUnitDocumentAt(0, salesUnit.Receive()), S_OK);
+    const std::string project = ReadFileBytes(File("p.mvj"));
+    const std::string salesFile = ReadFileBytes(File("Sales.mvu"));
+    const ComPtr<IModel> salesModel = Wrap<IModel>(sales);
+
+    struct Member {
+        const char* Name;
+        // What the question names.
+        std::string Asks;
+        std::function<HRESULT()> Call;
+    };
+    const Member members[] = {
+        { "SaveProject", "Parts.mvu", [&] { return Projects->SaveProject(); } },
+        { "SaveProjectAs", "Parts.mvu", [&] { return Projects->SaveProjectAs(Text(File("q.mvj")).Get()); } },
+        { "SaveAllUnits", "Inner.mvu", [&] { return Projects->SaveAllUnits(); } },
+        { "IDocument.Save", "Inner.mvu", [&] { return salesUnit->Save(); } },
+        { "IDocument.SaveAs", "Inner.mvu", [&] { return salesUnit->SaveAs(Text(File("S.mvu")).Get()); } },
+        { "DeleteModel", MessageText(TMessageKey::QUERY_DELETE_UNITS),
+            [&] { return Application->DeleteModel(salesModel.Get()); } },
+        { "DeleteSelectedModels", MessageText(TMessageKey::QUERY_DELETE_UNITS),
+            [&] {
+                App->SelectModel(sales);
+                return Application->DeleteSelectedModels();
+            } },
+        { "DeleteSelectedModelsAndViews", MessageText(TMessageKey::QUERY_DELETE_UNITS),
+            [&] {
+                App->SelectModel(sales);
+                return Application->DeleteSelectedModelsAndViews();
+            } },
+    };
+    for (const Member& member : members) {
+        port.Requests.clear();
+        port.Answers = { TModalResult::mrNo };
+        EXPECT_EQ(member.Call(), E_UNEXPECTED) << member.Name;
+        ASSERT_EQ(port.Requests.size(), 1u) << member.Name;
+        const std::string& question = port.Requests[0].Text;
+        EXPECT_NE(question.find(member.Asks), std::string::npos) << member.Name << ": " << question;
+        EXPECT_EQ(ErrorText(), FormatMessageText(TMessageKey::ERR_QUESTION_DECLINED, { question }))
+            << member.Name;
+        EXPECT_EQ(ReadFileBytes(File("p.mvj")), project) << member.Name;
+        EXPECT_EQ(ReadFileBytes(File("Sales.mvu")), salesFile) << member.Name;
+        EXPECT_FALSE(std::filesystem::exists(File("q.mvj"))) << member.Name;
+        EXPECT_FALSE(std::filesystem::exists(File("S.mvu"))) << member.Name;
+        EXPECT_EQ(sales->GetOwner(), Project) << member.Name;
+        EXPECT_EQ(UnitCount(), 1) << member.Name;
+    }
+
+    // Answered Yes, the save goes on and drops the unit.
+    port.Answers = { TModalResult::mrYes };
+    EXPECT_EQ(Projects->SaveProject(), S_OK);
+    EXPECT_EQ(ReadFileBytes(File("p.mvj")).find("Parts.mvu"), std::string::npos);
 }
 
 TEST_F(ProjectManagerAutoTest, NewAndOpenReplaceTheProject)

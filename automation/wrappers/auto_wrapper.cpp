@@ -28,10 +28,15 @@ HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
     try {
         TClientCall call;
         body(context);
-        // Boxes the call raised that nobody could see (the window hidden): it fails with them.
-        if (!call.GetKept().empty())
-            throw Exception(call.GetKept());
-        return S_OK;
+        // Boxes the call raised that nobody could see (the window hidden) and questions the user
+        // declined: it fails with them.
+        if (call.GetKept().empty() && call.GetDeclined().empty())
+            return S_OK;
+        std::string failure = call.GetKept();
+        for (const std::string& question : call.GetDeclined())
+            failure += (failure.empty() ? "" : "\r\n")
+                + FormatMessageText(TMessageKey::ERR_QUESTION_DECLINED, { question });
+        throw Exception(failure);
     } catch (...) {
         return HandledFailure();
     }

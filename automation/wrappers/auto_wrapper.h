@@ -55,7 +55,7 @@ public:
 
     // Runs a member's body as a client's call: any exception becomes the result, with error
     // information for the wrapper's interface (and its source, when it has one), and so do the
-    // boxes it raised that nobody could see (TClientCall).
+    // boxes it raised that nobody could see and the questions the user declined (TClientCall).
     template <class Body> HRESULT Guard(Body&& body)
     {
         return RunGuarded([](void* context) { (*static_cast<Body*>(context))(); }, &body);

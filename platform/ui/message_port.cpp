@@ -39,12 +39,31 @@ TModalResult DefaultResultOf(const TMessageRequest& request)
     return TModalResult::mrNone;
 }
 
+TModalResult RefusalOf(const TMessageRequest& request)
+{
+    if (request.Buttons & mbCancel)
+        return TModalResult::mrCancel;
+    if (request.Buttons & mbNo)
+        return TModalResult::mrNo;
+    if (request.Buttons & mbAbort)
+        return TModalResult::mrAbort;
+    return TModalResult::mrNone;
+}
+
 TModalResult ShowMessageBox(const TMessageRequest& request)
 {
-    if (GPort)
-        return GPort->ShowMessage(request);
-    std::fprintf(stderr, "%s\n", request.Text.c_str());
-    return DefaultResultOf(request);
+    if (!GPort) {
+        std::fprintf(stderr, "%s\n", request.Text.c_str());
+        return DefaultResultOf(request);
+    }
+    TClientCall* call = GInnermostCall;
+    const size_t kept = call ? call->GetKept().size() : 0;
+    const TModalResult answer = GPort->ShowMessage(request);
+    // A port that answered for nobody has told the call why already.
+    if (call && answer != TModalResult::mrNone && answer == RefusalOf(request)
+        && call->GetKept().size() == kept)
+        call->Decline(request.Text);
+    return answer;
 }
 
 void ShowErrorBox(const std::string& text, const std::string& caption)
@@ -90,6 +109,11 @@ TClientCall* TClientCall::Innermost()
 void TClientCall::Keep(const std::string& text)
 {
     FKept += (FKept.empty() ? "" : "\r\n") + text;
+}
+
+void TClientCall::Decline(const std::string& question)
+{
+    FDeclined.push_back(question);
 }
 
 TBusyCursorScope::TBusyCursorScope()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // Modal message boxes and questions for code that must not depend on a widget toolkit (the
 // application core, the diagram views, the option manager's logic). The program installs a port
@@ -71,6 +72,9 @@ void SetMessagePort(PMessagePort* port);
 
 // The answer a request gets when nobody can be asked.
 TModalResult DefaultResultOf(const TMessageRequest& request);
+// The answer to a question that does nothing: Cancel, else No, else Abort; mrNone for a box
+// that asks nothing.
+TModalResult RefusalOf(const TMessageRequest& request);
 
 TModalResult ShowMessageBox(const TMessageRequest& request);
 // An error box with one OK button (the usual way failures reach the user).
@@ -84,8 +88,10 @@ TMessageRequest QuestionRequest(
 // A call a client makes into the program from outside its windows (a script, an add-in): the
 // automation server runs each member in one. A port with nobody to show a box to (the windows
 // hidden) hands what the box says to the innermost call that runs instead of keeping the client
-// waiting on it, and the call fails with that when it ends. Calls nest: a subscriber's calls
-// run inside the call whose change it hears of.
+// waiting on it, and the call fails with that when it ends. A question of the call that the
+// user answers with its refusal (RefusalOf) is kept as declined, and the call fails with it
+// too: the client did not get what it asked for. Calls nest: a subscriber's calls run inside
+// the call whose change it hears of.
 class TClientCall {
 public:
     TClientCall();
@@ -98,10 +104,14 @@ public:
     void Keep(const std::string& text);
     // What the boxes said, one per line; empty when the call met none.
     const std::string& GetKept() const { return FKept; }
+    void Decline(const std::string& question);
+    // The questions the user declined, in order.
+    const std::vector<std::string>& GetDeclined() const { return FDeclined; }
 
 private:
     TClientCall* FOuter;
     std::string FKept;
+    std::vector<std::string> FDeclined;
 };
 
 // Busy cursor for the lifetime of the object, also when an exception passes.

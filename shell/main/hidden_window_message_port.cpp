@@ -3,22 +3,6 @@
 #include "framework/core/log_manager.h"
 #include "nls/messages/message_table.h"
 
-namespace {
-
-// The answer that does nothing; nil for a box that asks nothing.
-TModalResult RefusalOf(const TMessageRequest& request)
-{
-    if (request.Buttons & mbCancel)
-        return TModalResult::mrCancel;
-    if (request.Buttons & mbNo)
-        return TModalResult::mrNo;
-    if (request.Buttons & mbAbort)
-        return TModalResult::mrAbort;
-    return TModalResult::mrNone;
-}
-
-} // namespace
-
 THiddenWindowMessagePort::THiddenWindowMessagePort(PMessagePort& port, std::function<bool()> shown)
     : FPort(port)
     , FShown(std::move(shown))

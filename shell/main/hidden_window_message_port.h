@@ -9,7 +9,8 @@
 // No) and the call fails saying why and what the client can do instead; any other box becomes
 // the call's failure, once the call has gone on as after the box. Outside a client's call the
 // box comes up as a window of its own above the others. Every such box also goes to the log.
-// While the window is shown every request passes on to the port it wraps.
+// While the window is shown every request passes on to the port it wraps (a question of a
+// client's call that the user declines fails the call, as TClientCall tells).
 class THiddenWindowMessagePort : public PMessagePort {
 public:
     // `shown` tells whether the main window is on the screen.

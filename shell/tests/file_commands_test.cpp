@@ -26,6 +26,7 @@
 #include "shell/main/qt_diagram_raster_writer.h"
 #include "umlmodel/generated/uml_package.h"
 #include "umlmodel/generated/uml_project.h"
+#include "umlmodel/uml_project_document.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -472,5 +474,97 @@ TEST_F(FileCommandsTest, WhileTheWindowIsHiddenAClientsCallWaitsOnNoBox)
     EXPECT_EQ(Messages.Requests[0].Text, Text(TMessageKey::QUERY_SAVE_MODIFICATION));
     EXPECT_FALSE(Messages.Requests[0].OwnWindow);
     EXPECT_EQ(App->GetFileName(), project.string());
+    SetMessagePort(&Messages);
+}
+
+// With the window shown the user answers a client's questions. One declined (Cancel, or No
+// to saving the changed units too) is kept for the call, which fails with it; after Yes, a
+// Save As dialog cancelled refuses the close with nothing declined (the call tells that the
+// project stayed open). The window's own commands just cancel, with no box of a failure.
+TEST_F(FileCommandsTest, WithTheWindowShownAClientsQuestionTheUserDeclinesIsKeptForItsCall)
+{
+    ActivateShown();
+    THiddenWindowMessagePort boxes(Messages, [this] { return Form->isVisible(); });
+    SetMessagePort(&boxes);
+    struct TMet {
+        bool Closed;
+        std::string Kept;
+        std::vector<std::string> Declined;
+    };
+    const auto asClient = [](const std::function<bool()>& body) {
+        TClientCall call;
+        const bool closed = body();
+        return TMet { closed, call.GetKept(), call.GetDeclined() };
+    };
+    const std::string saveQuestion = Text(TMessageKey::QUERY_SAVE_MODIFICATION);
+    const std::string unitsQuestion = Text(TMessageKey::QUERY_SAVE_CHANGED_UNITS);
+
+    // Never saved: Yes, then the Save As dialog cancelled.
+    PUMLProject* open = App->GetProject();
+    Create(open, "Class", "Unsaved");
+    Messages.Answers = { TModalResult::mrYes };
+    TMet met = asClient([&] { return App->CloseProject(); });
+    EXPECT_FALSE(met.Closed);
+    EXPECT_EQ(met.Kept, "");
+    EXPECT_TRUE(met.Declined.empty());
+    EXPECT_EQ(App->GetProject(), open);
+
+    PModel* parts = Create(open, "Package", "Parts");
+    const fs::path project = Files.Path() / "shop.mvj";
+    ASSERT_TRUE(App->SaveProjectAs(project.string()));
+    ASSERT_NE(
+        App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), (Files.Path() / "Parts.mvu").string()), nullptr);
+    ASSERT_TRUE(App->SaveProject());
+    const std::pair<const char*, std::function<bool()>> members[] = {
+        { "close", [&] { return App->CloseProject(); } },
+        { "new",
+            [&] {
+                App->NewProject("");
+                return App->GetProject() != open;
+            } },
+        { "open", [&] { return App->OpenProject(project.string()); } },
+    };
+    for (const auto& [member, call] : members) {
+        Create(open, "Class", "Unsaved");
+        Messages.Requests.clear();
+        Messages.Answers = { TModalResult::mrCancel };
+        met = asClient(call);
+        EXPECT_FALSE(met.Closed) << member;
+        EXPECT_EQ(met.Kept, "") << member;
+        EXPECT_EQ(met.Declined, std::vector<std::string> { saveQuestion }) << member;
+        EXPECT_EQ(App->GetProject(), open) << member;
+
+        // Yes saves the project; No to saving the changed unit too keeps it open.
+        Create(parts, "Class", "InTheUnit");
+        Messages.Answers = { TModalResult::mrYes, TModalResult::mrNo };
+        met = asClient(call);
+        EXPECT_FALSE(met.Closed) << member;
+        EXPECT_EQ(met.Declined, std::vector<std::string> { unitsQuestion }) << member;
+        EXPECT_EQ(App->GetProject(), open) << member;
+        EXPECT_FALSE(App->GetProjectDocument()->IsModified()) << member;
+        EXPECT_TRUE(App->IsUnitsModified()) << member;
+    }
+
+    // A client's UpdateDocuments offers to reload a file changed outside; No is declined.
+    ASSERT_TRUE(App->SaveProject());
+    App->SaveAllUnits();
+    fs::last_write_time(project, fs::last_write_time(project) + std::chrono::seconds(5));
+    Messages.Answers = { TModalResult::mrNo };
+    met = asClient([&] {
+        Main->CheckModifiedDocumentFiles();
+        return false;
+    });
+    EXPECT_EQ(met.Declined,
+        std::vector<std::string> { project.string() + "\r\n" + Text(TMessageKey::QUERY_RELOAD_PROJECT) });
+    EXPECT_EQ(App->GetProject(), open);
+
+    // The window's own close, cancelled: the project stays, no box follows the question.
+    Create(open, "Class", "Unsaved");
+    Messages.Requests.clear();
+    Messages.Answers = { TModalResult::mrCancel };
+    Main->RunItemCommand("FileClose");
+    ASSERT_EQ(Messages.Requests.size(), 1u);
+    EXPECT_EQ(Messages.Requests[0].Text, saveQuestion);
+    EXPECT_EQ(App->GetProject(), open);
     SetMessagePort(&Messages);
 }

@@ -84,3 +84,66 @@ TEST(MessagePortTest, ClientCallsNestAndKeepWhatTheirBoxesSaid)
     }
     EXPECT_EQ(TClientCall::Innermost(), nullptr);
 }
+
+// A question of a client's call answered with its refusal is kept as declined by the innermost
+// call; any other answer, and a box that asks nothing, are not.
+TEST(MessagePortTest, AClientsQuestionAnsweredWithItsRefusalIsDeclined)
+{
+    struct Case {
+        unsigned Buttons;
+        TModalResult Answer;
+        bool Declined;
+    } cases[] = {
+        { mbYes | mbNo | mbCancel, TModalResult::mrCancel, true },
+        { mbYes | mbNo | mbCancel, TModalResult::mrNo, false },
+        { mbYes | mbNo, TModalResult::mrNo, true },
+        { mbYes | mbNo, TModalResult::mrYes, false },
+        { mbOK | mbCancel, TModalResult::mrCancel, true },
+        { mbAbort | mbRetry | mbIgnore, TModalResult::mrAbort, true },
+        { mbOK, TModalResult::mrOK, false },
+    };
+    TRecordingMessagePort port;
+    for (const Case& c : cases) {
+        TMessageRequest request;
+        request.Text = "Go on?";
+        request.Buttons = c.Buttons;
+        TClientCall outer;
+        {
+            TClientCall inner;
+            port.Answers = { c.Answer };
+            EXPECT_EQ(ShowMessageBox(request), c.Answer) << c.Buttons;
+            EXPECT_EQ(inner.GetDeclined(),
+                c.Declined ? std::vector<std::string> { "Go on?" } : std::vector<std::string> {})
+                << c.Buttons;
+            EXPECT_EQ(inner.GetKept(), "") << c.Buttons;
+        }
+        EXPECT_TRUE(outer.GetDeclined().empty()) << c.Buttons;
+    }
+}
+
+// A port that answers for nobody and tells the call why (the windows hidden) leaves nothing
+// declined: the call fails with what the port told it.
+TEST(MessagePortTest, AQuestionAPortRefusedForNobodyIsNotDeclined)
+{
+    class TNobody : public PMessagePort {
+    public:
+        TNobody()
+            : FPrevious(GetMessagePort())
+        {
+            SetMessagePort(this);
+        }
+        ~TNobody() override { SetMessagePort(FPrevious); }
+        TModalResult ShowMessage(const TMessageRequest& request) override
+        {
+            TClientCall::Innermost()->Keep("nobody to answer: " + request.Text);
+            return RefusalOf(request);
+        }
+
+    private:
+        PMessagePort* FPrevious;
+    } port;
+    TClientCall call;
+    EXPECT_EQ(AskQuestion("Save?", true), TModalResult::mrCancel);
+    EXPECT_EQ(call.GetKept(), "nobody to answer: Save?");
+    EXPECT_TRUE(call.GetDeclined().empty());
+}
