@@ -140,6 +140,17 @@ void TAutomationTestHost::AsClient(int client, const std::function<void()>& call
     calls();
 }
 
+void TAutomationTestHost::SetProjectCloseQuery(std::function<bool()> canClose) const
+{
+    PMorvaneApplication* application = GlobalMorvaneApplication();
+    if (!canClose) {
+        application->OnProjectCloseQuery = nullptr;
+        return;
+    }
+    application->OnProjectCloseQuery
+        = [canClose = std::move(canClose)](PMorvaneApplication&, bool& can) { can = canClose(); };
+}
+
 void TAutomationTestHost::SetActiveDiagram(MORVANE::IDiagram* diagram) const
 {
     PDiagramView* view = nullptr;

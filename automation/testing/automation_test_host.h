@@ -53,6 +53,10 @@ public:
     // for tests of commands that work on the active diagram.
     void SetActiveDiagram(MORVANE::IDiagram* diagram) const;
 
+    // What the window does before the open project closes (it may ask about saving): false
+    // keeps the project. Null, as without a window: the project closes unasked.
+    void SetProjectCloseQuery(std::function<bool()> canClose) const;
+
     // The information panel's messages (IMorvaneApplication.AddMessageItem), oldest first,
     // with the path name of the model element each links to ("" for none or a view).
     struct TMessageItem {

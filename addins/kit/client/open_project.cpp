@@ -28,4 +28,18 @@ bool IsOpenProject(const MC::MorvaneApplication& application, const MC::UMLProje
     }
 }
 
+bool CloseOpenProject(const MC::ProjectManager& manager)
+{
+    if (!manager.GetProject())
+        return true;
+    try {
+        manager.CloseProject();
+    } catch (const Exception&) {
+        if (!manager.GetProject())
+            throw;
+        return false;
+    }
+    return !manager.GetProject();
+}
+
 } // namespace kit

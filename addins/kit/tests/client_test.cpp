@@ -1,5 +1,6 @@
 #include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/group_bracket.h"
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/client/option_reader.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/tests/kit_host_fixture.h"
@@ -9,8 +10,10 @@
 #include "automation/generated/client/uml_interface.h"
 #include "platform/mcom/hresult.h"
 #include "platform/mcom/mcom_exceptions.h"
+#include "platform/ui/recording_message_port.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -51,6 +54,28 @@ TEST_F(ClientTest, AFailedCallRaisesTheProgramsMessage)
         EXPECT_FALSE(error.Message().empty());
     }
     EXPECT_EQ(other.GetName(), "Other");
+}
+
+// A wizard that closes the project on the user's behalf: the user keeping it (Cancel to the
+// save question, or a save that failed) is no failure but a false, and the project stays.
+TEST_F(ClientTest, ClosingTheOpenProjectTellsWhetherTheUserKeptIt)
+{
+    const MC::ProjectManager manager = App.GetProjectManager();
+    TRecordingMessagePort port;
+    const auto asking = [] { return AskQuestion("저장할까요?", true) != TModalResult::mrCancel; };
+    for (const std::function<bool()>& keeping :
+        { std::function<bool()>(asking), std::function<bool()>([] { return false; }) }) {
+        Host->SetProjectCloseQuery(keeping);
+        port.Answers = { TModalResult::mrCancel };
+        EXPECT_FALSE(kit::CloseOpenProject(manager));
+        EXPECT_TRUE(manager.GetProject().IsSameObject(Project));
+    }
+    Host->SetProjectCloseQuery(asking);
+    port.Answers = { TModalResult::mrNo };
+    EXPECT_TRUE(kit::CloseOpenProject(manager));
+    EXPECT_FALSE(manager.GetProject());
+    EXPECT_TRUE(kit::CloseOpenProject(manager)); // nothing open
+    Host->SetProjectCloseQuery(nullptr);
 }
 
 TEST_F(ClientTest, HandlesConvertAlongTheChainAndAskForOthers)

@@ -1,6 +1,7 @@
 #include "addins/legacy_import/convert/importing_processor.h"
 
 #include "addins/kit/client/group_bracket.h"
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/legacy_import/convert/kelmora_converter.h"
 #include "addins/legacy_import/legacy/kelmora_main.h"
@@ -95,19 +96,14 @@ TImportResult PImportingProcessor::ImportFile(const std::filesystem::path& fileN
 
 bool PImportingProcessor::CloseCurrentProject()
 {
-    const MC::ProjectManager manager = FApplication.GetProjectManager();
-    if (manager.GetProject())
-        manager.CloseProject();
-    return true;
+    return kit::CloseOpenProject(FApplication.GetProjectManager());
 }
 
 TImportResult PImportingProcessor::ImportProject(const std::filesystem::path& fileName, std::string& message)
 {
     try {
         Log(Text(TNuvrekMessage::MSG_STATUS_CLOSE_PROJECT));
-        CloseCurrentProject();
-        const MC::ProjectManager manager = FApplication.GetProjectManager();
-        if (manager.GetProject()) {
+        if (!CloseCurrentProject()) {
             Log(Text(TNuvrekMessage::MSG_STATUS_TASK_CANCELED));
             return TImportResult::Cancelled;
         }
@@ -124,6 +120,7 @@ TImportResult PImportingProcessor::ImportProject(const std::filesystem::path& fi
             Log(Text(TNuvrekMessage::ERR_STATUS_PJT_FILE_READING_FAILED));
             return TImportResult::Failed;
         }
+        const MC::ProjectManager manager = FApplication.GetProjectManager();
         manager.NewProject();
         const MC::UMLProject project = manager.GetProject();
         {

@@ -44,7 +44,8 @@ public:
     void Log(const std::string& text) const;
     // Examines the file and imports it by its kind; `message` says why it failed.
     TImportResult ImportFile(const std::filesystem::path& fileName, std::string& message);
-    // Asks the program to close the open project (it may ask about saving); true.
+    // Asks the program to close the open project (it may ask about saving); false when the user
+    // kept it.
     bool CloseCurrentProject();
     TImportResult ImportProject(const std::filesystem::path& fileName, std::string& message);
     TImportResult ImportDiagram(const std::filesystem::path& fileName, std::string& message);

@@ -4,6 +4,7 @@
 #include "automation/generated/client/morvane_client.h"
 #include "automation/testing/automation_test_host.h"
 #include "platform/rtl/colors.h"
+#include "platform/ui/recording_message_port.h"
 
 #include <gtest/gtest.h>
 
@@ -469,6 +470,29 @@ TEST_F(LegacyImport, CancellingTheOwnerChoiceLogsACancelWithoutABox)
 }
 
 // A version 2 project: a folder holding the class diagram, and the same diagram at the top.
+// The open project closes first; where the user keeps it (answering the save question with
+// Cancel, or a save that failed), the import is the user's cancel: no box, the project as it was.
+TEST_F(LegacyImport, AProjectTheUserKeepsCancelsTheImportWithoutABox)
+{
+    TStreamWriter w;
+    w.Raw("MORVANE3PROJECTV2");
+    const fs::path path = Write("kept.mpj", w.GetText());
+    TRecordingMessagePort port;
+    const std::pair<const char*, std::function<bool()>> keeps[] = {
+        { "declined", [] { return AskQuestion("저장할까요?", true) != TModalResult::mrCancel; } },
+        { "unasked", [] { return false; } },
+    };
+    for (const auto& [name, query] : keeps) {
+        Host->SetProjectCloseQuery(query);
+        port.Answers = { TModalResult::mrCancel };
+        EXPECT_EQ(RunImport(App, Ui, path), TImportResult::Cancelled) << name;
+        EXPECT_TRUE(Ui.Errors.empty()) << name << ": " << (Ui.Errors.empty() ? "" : Ui.Errors.front());
+        EXPECT_TRUE(Reported(Msg(TNuvrekMessage::MSG_STATUS_TASK_CANCELED))) << name;
+        EXPECT_TRUE(App.GetProject().IsSameObject(Target.GetNamespace())) << name;
+    }
+    Host->SetProjectCloseQuery(nullptr);
+}
+
 TEST_F(LegacyImport, AProjectBecomesANewProjectWithAPackagePerFolder)
 {
     Write("Orders.mdg", ClassDiagramFile("Orders"));

@@ -1,5 +1,6 @@
 #include "addins/petal_import/forms/rose_import_form.h"
 
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/kit/forms/dialog_progress.h"
@@ -178,9 +179,8 @@ void TRoseImportForm::Log(const std::string& text) const
 bool TRoseImportForm::CreateNewProject()
 {
     const MC::ProjectManager projects = FApplication.GetProjectManager();
-    projects.CloseProject();
-    // The user kept the open project when asked about saving it.
-    if (projects.GetProject())
+    // The user may keep the open project when asked about saving it.
+    if (!kit::CloseOpenProject(projects))
         return false;
     projects.NewProjectByApproach("Rational");
     Log(Msg(M::MSG_NEW_PROJECT));

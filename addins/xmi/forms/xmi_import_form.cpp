@@ -1,5 +1,6 @@
 #include "addins/xmi/forms/xmi_import_form.h"
 
+#include "addins/kit/client/open_project.h"
 #include "addins/kit/client/update_bracket.h"
 #include "addins/kit/forms/add_in_language.h"
 #include "addins/kit/forms/dialog_progress.h"
@@ -340,8 +341,7 @@ void TXMIImportForm::ChooseFile()
 MC::UMLPackage TXMIImportForm::CreateNewProjectTarget()
 {
     const MC::ProjectManager manager = FApplication.GetProjectManager();
-    manager.CloseProject();
-    if (manager.GetProject())
+    if (!kit::CloseOpenProject(manager))
         return {};
     if (RationalApprCheck->isChecked()) {
         manager.NewProjectByApproach("Rational");
