@@ -352,7 +352,8 @@ TEST(BridgeOneCallTest, AChangeSentWhileASaveIsToldKeepsItsUndoStep)
         ++ready;
         while (!told && !stop)
             std::this_thread::sleep_for(1ms);
-        zMade = client.Call(TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } }));
+        zMade = client.Call(
+            TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } }));
         answered = true;
     });
     PumpUntil([&] { return ready == 2; });
@@ -365,7 +366,8 @@ TEST(BridgeOneCallTest, AChangeSentWhileASaveIsToldKeepsItsUndoStep)
     stop = true;
     s.join();
     z.join();
-    EXPECT_TRUE(zMade.value("result").toObject().contains("object")) << QJsonDocument(zMade).toJson().toStdString();
+    EXPECT_TRUE(zMade.value("result").toObject().contains("object"))
+        << QJsonDocument(zMade).toJson().toStdString();
     VARIANT_BOOL canUndo = VARIANT_FALSE;
     ASSERT_EQ(application->CanUndo(&canUndo), S_OK);
     EXPECT_EQ(canUndo, VARIANT_TRUE);
