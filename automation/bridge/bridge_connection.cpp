@@ -7,7 +7,6 @@
 #include "automation/generated/sdk/morvane_application.h"
 #include "automation/generated/sdk/morvane_library.h"
 #include "automation/wrappers/auto_wrapper.h"
-#include "framework/undo/undo_exceptions.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/dispatch.h"
