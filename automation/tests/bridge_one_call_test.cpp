@@ -185,6 +185,8 @@ TEST(BridgeOneCallTest, AnotherClientsChangesWaitUntilTheCallUnderWayHasToldEver
         std::atomic<int> zUndoAnswered { 0 };
         std::atomic<int> zMadeAnswered { 0 };
         std::atomic<int> made { 0 };
+        // Whether Z was answered while S was still to answer, the making still under way.
+        std::atomic<bool> zAnsweredInside { false };
         QJsonObject zUndo;
         QJsonObject zMade;
         QJsonObject yMade;
@@ -210,6 +212,7 @@ TEST(BridgeOneCallTest, AnotherClientsChangesWaitUntilTheCallUnderWayHasToldEver
                     const auto until = std::chrono::steady_clock::now() + 500ms;
                     while (!zUndoAnswered && std::chrono::steady_clock::now() < until)
                         std::this_thread::sleep_for(5ms);
+                    zAnsweredInside = zUndoAnswered || zMadeAnswered;
                 }
                 client.Send({ { "reply", message->value("notify") }, { "result", 0 } });
             }
@@ -289,9 +292,12 @@ TEST(BridgeOneCallTest, AnotherClientsChangesWaitUntilTheCallUnderWayHasToldEver
         if (y)
             y->join();
 
-        // The making was answered first, with its class; then Z's calls ran.
+        // Z's calls ran only once the making was over, in their order.
         EXPECT_GT(made, 0);
-        EXPECT_GT(zUndoAnswered, made);
+        EXPECT_FALSE(zAnsweredInside);
+        if (byUser) {
+            EXPECT_GT(zUndoAnswered, made);
+        }
         EXPECT_GT(zMadeAnswered, zUndoAnswered);
         EXPECT_FALSE(zUndo.contains("error")) << QJsonDocument(zUndo).toJson().toStdString();
         EXPECT_TRUE(zMade.value("result").toObject().contains("object"))
