@@ -93,8 +93,9 @@ PView* PMorvaneApplication::CreateElement(PDiagramView* diagramView, int32_t x1,
             if (end)
                 touched.push_back(end->GetModel());
     }
-    RequestShowInExplorer(model);
+    const PObjectHandle<PModel> shown(model);
     MarkModified(touched);
+    RequestShowInExplorer(shown.Get());
     return view.Get();
 }
 
