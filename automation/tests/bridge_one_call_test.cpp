@@ -5,6 +5,7 @@
 #include "automation/generated/sdk/morvane.h"
 #include "automation/generated/type_library_members.h"
 #include "automation/testing/automation_test_host.h"
+#include "platform/mcom/com_object.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/testing/temp_dir.h"
 
@@ -317,6 +318,97 @@ TEST(BridgeOneCallTest, AnotherClientsChangesWaitUntilTheCallUnderWayHasToldEver
         ASSERT_EQ(project->GetOwnedElementCount(&count), S_OK);
         EXPECT_EQ(count, 1);
     }
+}
+
+// A subscriber in the program's process (an add-in) that shows a box runs the event loop inside
+// a client's call: another client's undo and new class wait until that call is over too.
+TEST(BridgeOneCallTest, AnEventLoopRunInsideAClientsCallServesNoOtherChange)
+{
+    TBridgeFixture fixture;
+    const std::filesystem::path socket = fixture.Dir.Path() / "run" / "automation.sock";
+    std::atomic<int> ready { 0 };
+    std::atomic<bool> told { false };
+    std::atomic<bool> zSent { false };
+    std::atomic<bool> zDone { false };
+    std::atomic<bool> yDone { false };
+    QJsonObject yMade;
+    QJsonObject zUndo;
+    // Pumps the event loop for a moment once Z has sent its calls, as a box would.
+    struct TBoxShowingSubscriber final : public ComObject<IEventSubscriber> {
+        HRESULT NotifyEvent(EventKind) override
+        {
+            if (*Told)
+                return S_OK;
+            *Told = true;
+            const auto until = std::chrono::steady_clock::now() + 500ms;
+            while (!*Sent && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(5ms);
+            const auto shown = std::chrono::steady_clock::now() + 300ms;
+            while (std::chrono::steady_clock::now() < shown)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return S_OK;
+        }
+        std::atomic<bool>* Told = nullptr;
+        std::atomic<bool>* Sent = nullptr;
+    };
+    const ComPtr<TBoxShowingSubscriber> subscriber = MakeComObject<TBoxShowingSubscriber>();
+    subscriber->Told = &told;
+    subscriber->Sent = &zSent;
+    const ComPtr<IMorvaneApplication> application = fixture.Host.NewApplication();
+    ComPtr<IEventPublisher> publisher;
+    ASSERT_EQ(application->get_EventPublisher(publisher.Receive()), S_OK);
+    ASSERT_EQ(publisher->Subscribe(subscriber.Get(), EVK_DOCUMENT_MODIFIED), S_OK);
+    std::thread z([&] {
+        TRawClient client(socket);
+        const qint64 application = client.Object({ { "op", "create" } });
+        const qint64 project = client.Object(TRawClient::Invoke(application, "GetProject"));
+        const qint64 factory = client.Object(TRawClient::Invoke(application, "UMLFactory", {}, 2));
+        ++ready;
+        while (!told)
+            std::this_thread::sleep_for(1ms);
+        QJsonObject undo = TRawClient::Invoke(application, "Undo");
+        undo["id"] = 1;
+        undo["during"] = 0;
+        QJsonObject make
+            = TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } });
+        make["id"] = 2;
+        make["during"] = 0;
+        client.Send(undo);
+        client.Send(make);
+        zSent = true;
+        for (int answers = 0; answers < 2;) {
+            const std::optional<QJsonObject> message = client.Line();
+            if (!message)
+                break;
+            if (message->value("id").toInteger() == 1)
+                zUndo = *message;
+            answers += message->contains("id") ? 1 : 0;
+        }
+        zDone = true;
+    });
+    std::thread y([&] {
+        TRawClient client(socket);
+        const qint64 application = client.Object({ { "op", "create" } });
+        const qint64 project = client.Object(TRawClient::Invoke(application, "GetProject"));
+        const qint64 factory = client.Object(TRawClient::Invoke(application, "UMLFactory", {}, 2));
+        ++ready;
+        while (ready < 2)
+            std::this_thread::sleep_for(1ms);
+        yMade = client.Call(
+            TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } }));
+        yDone = true;
+    });
+    PumpUntil([&] { return zDone && yDone; });
+    z.join();
+    y.join();
+    publisher->UnsubscribeAll(subscriber.Get());
+    EXPECT_TRUE(yMade.value("result").toObject().contains("object"))
+        << QJsonDocument(yMade).toJson().toStdString();
+    EXPECT_FALSE(zUndo.contains("error")) << QJsonDocument(zUndo).toJson().toStdString();
+    const ComPtr<IUMLProject> project = fixture.Host.GetProject();
+    int32_t count = 0;
+    ASSERT_EQ(project->GetOwnedElementCount(&count), S_OK);
+    EXPECT_EQ(count, 1);
 }
 
 // Another client's change sent while the subscribers hear of a save is made once the save is
