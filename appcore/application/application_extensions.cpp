@@ -3,6 +3,7 @@
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
 #include "diagrams/selection/selection_manager.h"
+#include "framework/core/object_handle.h"
 #include "framework/extensions/constraint.h"
 #include "framework/extensions/extensible_model.h"
 #include "framework/extensions/tag_definition.h"
@@ -89,9 +90,7 @@ void PMorvaneApplication::RelocateModel(PModel* model, PModel* newOwner)
     if (!FCommandExecutor->RelocateModels(SetOf(model), newOwner))
         return;
     RequestShowInExplorer(model);
-    MarkModified(oldOwner);
-    MarkModified(model);
-    MarkModified(newOwner);
+    MarkModified({ oldOwner, model, newOwner });
 }
 
 void PMorvaneApplication::SetReferenceWithNewModel(PElement* element, const std::string& referenceName,
@@ -105,8 +104,7 @@ void PMorvaneApplication::SetReferenceWithNewModel(PElement* element, const std:
     }
     if (!FCommandExecutor->ChangeReferenceWithNamedModel(element, referenceName, ns, kind, modelName))
         return;
-    MarkModified(ns);
-    MarkModified(element);
+    MarkModified({ ns, element });
 }
 
 void PMorvaneApplication::PasteModel(PObjectPtr<PModel> model, PModel* owner)
@@ -116,8 +114,7 @@ void PMorvaneApplication::PasteModel(PObjectPtr<PModel> model, PModel* owner)
     if (!FCommandExecutor->PasteModel(std::move(model), owner))
         return;
     RequestShowInExplorer(pasted);
-    MarkModified(pasted);
-    MarkModified(owner);
+    MarkModified({ pasted, owner });
 }
 
 // ---- constraints ---------------------------------------------------------------------------
@@ -126,10 +123,10 @@ PConstraint* PMorvaneApplication::AddConstraint(
     PExtensibleModel* element, const std::string& name, const std::string& body)
 {
     CheckElementWritable(element);
-    PConstraint* constraint = FCommandExecutor->AddConstraint(element, name, body);
+    const PObjectHandle<PConstraint> constraint(FCommandExecutor->AddConstraint(element, name, body));
     if (constraint)
         MarkModified(element);
-    return constraint;
+    return constraint.Get();
 }
 
 void PMorvaneApplication::DeleteConstraint(PExtensibleModel* element, PConstraint* constraint)
@@ -186,10 +183,7 @@ void PMorvaneApplication::SetTaggedValueAsReference(PExtensibleModel* element, c
     const std::vector<PExtensibleModel*> previous = StoredReferences(element, profile, set, tag);
     if (!FCommandExecutor->SetReferenceTaggedValue(element, profile, set, tag, target))
         return;
-    MarkModified(element);
-    MarkModified(target);
-    if (!previous.empty())
-        MarkModified(previous.front());
+    MarkModified({ element, target, previous.empty() ? nullptr : previous.front() });
 }
 
 void PMorvaneApplication::AddReferenceToTaggedValue(PExtensibleModel* element, const std::string& profile,
@@ -198,8 +192,7 @@ void PMorvaneApplication::AddReferenceToTaggedValue(PExtensibleModel* element, c
     CheckElementWritable(element);
     if (!FCommandExecutor->AddCollectionTaggedValue(element, profile, set, tag, item))
         return;
-    MarkModified(element);
-    MarkModified(item);
+    MarkModified({ element, item });
 }
 
 void PMorvaneApplication::RemoveReferenceFromTaggedValue(PExtensibleModel* element,
@@ -208,8 +201,7 @@ void PMorvaneApplication::RemoveReferenceFromTaggedValue(PExtensibleModel* eleme
     CheckElementWritable(element);
     if (!FCommandExecutor->RemoveCollectionTaggedValue(element, profile, set, tag, item))
         return;
-    MarkModified(element);
-    MarkModified(item);
+    MarkModified({ element, item });
 }
 
 void PMorvaneApplication::InsertReferenceToTaggedValue(PExtensibleModel* element, const std::string& profile,
@@ -221,8 +213,7 @@ void PMorvaneApplication::InsertReferenceToTaggedValue(PExtensibleModel* element
     CheckElementWritable(element);
     if (!FCommandExecutor->InsertCollectionTaggedValue(element, profile, set, tag, index, item))
         return;
-    MarkModified(element);
-    MarkModified(item);
+    MarkModified({ element, item });
 }
 
 void PMorvaneApplication::DeleteReferenceFromTaggedValue(PExtensibleModel* element,
@@ -235,8 +226,7 @@ void PMorvaneApplication::DeleteReferenceFromTaggedValue(PExtensibleModel* eleme
     PExtensibleModel* removed = element ? references[static_cast<size_t>(index)] : nullptr;
     if (!FCommandExecutor->DeleteCollectionTaggedValue(element, profile, set, tag, index))
         return;
-    MarkModified(element);
-    MarkModified(removed);
+    MarkModified({ element, removed });
 }
 
 void PMorvaneApplication::ChangeTaggedValueReferenceOrder(PExtensibleModel* element,
@@ -255,9 +245,9 @@ void PMorvaneApplication::SetTaggedValueAsDefault(
     const std::vector<PExtensibleModel*> references = StoredReferences(element, profile, set, tag);
     if (!FCommandExecutor->SetTaggedValueAsDefault(element, profile, set, tag))
         return;
-    MarkModified(element);
-    for (PExtensibleModel* reference : references)
-        MarkModified(reference);
+    std::vector<const PElement*> touched { element };
+    touched.insert(touched.end(), references.begin(), references.end());
+    MarkModified(touched);
 }
 
 // ---- attachments ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
 #include "diagrams/selection/selection_manager.h"
+#include "framework/core/object_handle.h"
 #include "framework/model/document.h"
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
@@ -34,76 +35,76 @@ PModel* PMorvaneApplication::CreateModel(PModel* owner, const std::string& kind,
     PModel* second, int index, PModel* context)
 {
     CheckElementWritable(owner);
-    PModel* model = FCommandExecutor->CreateModel(owner, kind, code, first, second, index, context);
-    RequestShowInExplorer(model);
-    MarkModified(owner);
-    MarkModified(first);
-    MarkModified(second);
-    return model;
+    const PObjectHandle<PModel> model(
+        FCommandExecutor->CreateModel(owner, kind, code, first, second, index, context));
+    RequestShowInExplorer(model.Get());
+    MarkModified({ owner, first, second });
+    return model.Get();
 }
 
 PModel* PMorvaneApplication::CreateModelWithName(
     PModel* owner, const std::string& kind, const std::string& name)
 {
     CheckElementWritable(owner);
-    PModel* model = FCommandExecutor->CreateModelWithName(owner, kind, name);
-    RequestShowInExplorer(model);
+    const PObjectHandle<PModel> model(FCommandExecutor->CreateModelWithName(owner, kind, name));
+    RequestShowInExplorer(model.Get());
     MarkModified(owner);
-    return model;
+    return model.Get();
 }
 
 PView* PMorvaneApplication::CreateView(
     PDiagramView* diagramView, PModel* model, const std::string& viewKind, PView* tailSide, PView* headSide)
 {
     CheckElementWritable(diagramView);
-    PView* view = FCommandExecutor->CreateView(diagramView, model, viewKind, tailSide, headSide);
-    MarkModified(diagramView);
-    MarkModified(model);
-    return view;
+    const PObjectHandle<PView> view(
+        FCommandExecutor->CreateView(diagramView, model, viewKind, tailSide, headSide));
+    MarkModified({ diagramView, model });
+    return view.Get();
 }
 
 PUMLDiagram* PMorvaneApplication::CreateDiagram(PModel* owner, const std::string& kind, bool open)
 {
     CheckElementWritable(owner);
-    PUMLDiagram* diagram = FCommandExecutor->CreateDiagram(owner, kind);
+    const PObjectHandle<PUMLDiagram> diagram(FCommandExecutor->CreateDiagram(owner, kind));
+    // Opening the diagram is told to subscribers, who may end the project meanwhile.
+    const PObjectHandle<PModel> owning(owner);
     if (diagram) {
-        RequestShowInExplorer(diagram);
+        RequestShowInExplorer(diagram.Get());
         if (open)
-            RequestOpenDiagram(diagram);
+            RequestOpenDiagram(diagram.Get());
     }
-    MarkModified(owner);
-    return diagram;
+    MarkModified(owning.Get());
+    return diagram.Get();
 }
 
 PView* PMorvaneApplication::CreateElement(PDiagramView* diagramView, int32_t x1, int32_t y1, int32_t x2,
     int32_t y2, const std::string& kind, int code)
 {
     CheckElementWritable(diagramView);
-    PView* view = FCommandExecutor->CreateElement(diagramView, x1, y1, x2, y2, kind, code);
-    MarkModified(diagramView);
-    if (!view)
+    const PObjectHandle<PView> view(FCommandExecutor->CreateElement(diagramView, x1, y1, x2, y2, kind, code));
+    if (!view) {
+        MarkModified(diagramView);
         return nullptr;
-    if (PModel* model = view->GetModel()) {
-        RequestShowInExplorer(model);
-        MarkModified(model);
-        MarkModified(model->GetOwner());
     }
-    if (const auto* edge = dynamic_cast<const PEdgeView*>(view)) {
+    PModel* model = view.Get()->GetModel();
+    std::vector<const PElement*> touched { diagramView, model, model ? model->GetOwner() : nullptr };
+    if (const auto* edge = dynamic_cast<const PEdgeView*>(view.Get())) {
         for (const PView* end : { edge->GetHead(), edge->GetTail() })
             if (end)
-                MarkModified(end->GetModel());
+                touched.push_back(end->GetModel());
     }
-    return view;
+    const PObjectHandle<PModel> shown(model);
+    MarkModified(touched);
+    RequestShowInExplorer(shown.Get());
+    return view.Get();
 }
 
 PView* PMorvaneApplication::CreateViewOf(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y)
 {
     CheckElementWritable(diagramView);
-    PView* view = FCommandExecutor->CreateViewByDragDrop(diagramView, model, x, y);
-    MarkModified(diagramView);
-    if (view)
-        MarkModified(view->GetModel());
-    return view;
+    const PObjectHandle<PView> view(FCommandExecutor->CreateViewByDragDrop(diagramView, model, x, y));
+    MarkModified({ diagramView, view ? view.Get()->GetModel() : nullptr });
+    return view.Get();
 }
 
 void PMorvaneApplication::PasteViews(std::vector<PObjectPtr<PView>> views, PDiagramView* diagramView)
@@ -160,8 +161,7 @@ void PMorvaneApplication::AddCollectionItem(
     CheckElementWritable(element);
     if (!FCommandExecutor->AddCollectionItem(element, collectionName, item))
         return;
-    MarkModified(element);
-    MarkModified(item);
+    MarkModified({ element, item });
 }
 
 void PMorvaneApplication::RemoveCollectionItem(
@@ -172,8 +172,7 @@ void PMorvaneApplication::RemoveCollectionItem(
     CheckElementWritable(element);
     if (!FCommandExecutor->RemoveCollectionItem(element, collectionName, item))
         return;
-    MarkModified(element);
-    MarkModified(item);
+    MarkModified({ element, item });
 }
 
 void PMorvaneApplication::InsertCollectionItem(
@@ -184,8 +183,7 @@ void PMorvaneApplication::InsertCollectionItem(
     CheckElementWritable(element);
     if (!FCommandExecutor->InsertCollectionItem(element, collectionName, index, item))
         return;
-    MarkModified(element);
-    MarkModified(item);
+    MarkModified({ element, item });
 }
 
 void PMorvaneApplication::DeleteCollectionItem(
@@ -199,12 +197,13 @@ void PMorvaneApplication::DeleteCollectionItem(
     CheckElementWritable(element);
     // Its document is taken before it leaves the collection.
     const PElement* item = element->MOF_GetCollectionItem(collectionName, index);
-    PDocument* itemDocument = item ? item->GetContainingDocument() : nullptr;
+    const PObjectHandle<PDocument> itemDocument(item ? item->GetContainingDocument() : nullptr);
     if (!FCommandExecutor->DeleteCollectionItem(element, collectionName, index))
         return;
     MarkModified(element);
-    if (itemDocument)
-        itemDocument->SetModified(true);
+    // A subscriber told of the element's document may have ended the project meanwhile.
+    if (PDocument* document = itemDocument.Get())
+        document->SetModified(true);
 }
 
 void PMorvaneApplication::ChangeCollectionItemOrder(
@@ -216,8 +215,7 @@ void PMorvaneApplication::ChangeCollectionItemOrder(
     CheckElementWritable(item);
     if (!FCommandExecutor->ChangeCollectionItemOrder(element, item, collectionName, newIndex))
         return;
-    MarkModified(element);
-    MarkModified(item);
+    MarkModified({ element, item });
 }
 
 void PMorvaneApplication::SetType(PModel* element, const std::string& typeText, PUMLClassifier* type)

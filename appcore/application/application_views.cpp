@@ -73,10 +73,7 @@ void PMorvaneApplication::MoveViewInto(PView* view, int32_t dx, int32_t dy, PVie
     // Its own diagram: the active one may be another.
     if (!FCommandExecutor->MoveViewsChangingContainer(view->GetDiagramView(), SetOf(view), dx, dy, container))
         return;
-    MarkModified(view);
-    MarkModified(model);
-    MarkModified(container);
-    MarkModified(containerModel);
+    MarkModified({ view, model, container, containerModel });
 }
 
 void PMorvaneApplication::ReconnectEdge(
@@ -232,10 +229,12 @@ void PMorvaneApplication::MoveSelectedViewsInto(int32_t dx, int32_t dy, PView* c
     RemoveNestedViews(views);
     if (!FCommandExecutor->MoveViewsChangingContainer(GetActiveDiagramView(), views, dx, dy, container))
         return;
-    MarkAllModified(views);
-    MarkAllModified(models);
-    MarkModified(container);
-    MarkModified(containerModel);
+    std::vector<const PElement*> touched;
+    for (const POrderedSet* set : { &views, &models })
+        for (PObject* object : *set)
+            touched.push_back(dynamic_cast<const PElement*>(object));
+    touched.insert(touched.end(), { container, containerModel });
+    MarkModified(touched);
 }
 
 void PMorvaneApplication::SendToBack()

@@ -1,11 +1,15 @@
 #include "appcore/application/edit_routines.h"
 
+#include "framework/core/object_handle.h"
 #include "framework/core/ordered_set.h"
 #include "framework/model/document.h"
 #include "framework/model/element.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/model.h"
 #include "framework/views/view.h"
+
+#include <algorithm>
+#include <memory>
 
 POrderedSet SetOf(PObject* element)
 {
@@ -32,10 +36,32 @@ void MarkModified(const PElement* element)
         document->SetModified(true);
 }
 
+void MarkModified(const std::vector<const PElement*>& elements)
+{
+    std::vector<std::unique_ptr<PObjectHandle<PDocument>>> documents;
+    for (const PElement* element : elements) {
+        PDocument* document = element ? element->GetContainingDocument() : nullptr;
+        if (document && std::none_of(documents.begin(), documents.end(), [document](const auto& handle) {
+                return handle->Get() == document;
+            }))
+            documents.push_back(std::make_unique<PObjectHandle<PDocument>>(document));
+    }
+    for (const auto& document : documents)
+        if (PDocument* alive = document->Get())
+            alive->SetModified(true);
+}
+
+void MarkModified(std::initializer_list<const PElement*> elements)
+{
+    MarkModified(std::vector<const PElement*>(elements));
+}
+
 void MarkAllModified(const POrderedSet& elements)
 {
+    std::vector<const PElement*> list;
     for (PObject* object : elements)
-        MarkModified(dynamic_cast<const PElement*>(object));
+        list.push_back(dynamic_cast<const PElement*>(object));
+    MarkModified(list);
 }
 
 void CollectViewModels(const POrderedSet& views, POrderedSet& models)

@@ -2,8 +2,10 @@
 
 #include "framework/core/ordered_set.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PElement;
 
@@ -17,6 +19,10 @@ POrderedSet SetOf(PObject* element);
 bool AttributeDiffers(const POrderedSet& elements, std::string_view attributeName, const std::string& value);
 // The element's containing document becomes modified; nothing for nil or no document.
 void MarkModified(const PElement* element);
+// The same for several elements: their documents are found before the first is told it
+// changed, since a subscriber told of it may free an element, or the project, meanwhile.
+void MarkModified(std::initializer_list<const PElement*> elements);
+void MarkModified(const std::vector<const PElement*>& elements);
 void MarkAllModified(const POrderedSet& elements);
 // Adds the model of each view that has one.
 void CollectViewModels(const POrderedSet& views, POrderedSet& models);

@@ -261,7 +261,8 @@ public:
     // (which is done here).
     bool ConfirmDeleteUnits(const POrderedSet& models);
 
-    // Creating elements.
+    // Creating elements. What is made is answered nil also when a subscriber told of the change
+    // (of the documents it modified) took it back and freed it before the operation returned.
     PModel* CreateModel(PModel* owner, const std::string& kind, int code, PModel* first, PModel* second,
         int index, PModel* context);
     PModel* CreateModelWithName(PModel* owner, const std::string& kind, const std::string& name);
@@ -323,7 +324,8 @@ public:
     // A model read from the clipboard, attached to nothing: it is the paste's from here on.
     void PasteModel(PObjectPtr<PModel> model, PModel* owner);
 
-    // Constraints. AddConstraint answers the new constraint, nil when refused.
+    // Constraints. AddConstraint answers the new constraint, nil when refused
+    // (or freed meanwhile, as a new element may be).
     PConstraint* AddConstraint(PExtensibleModel* element, const std::string& name, const std::string& body);
     void DeleteConstraint(PExtensibleModel* element, PConstraint* constraint);
     void ChangeConstraint(

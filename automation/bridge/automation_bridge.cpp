@@ -169,6 +169,12 @@ void TAutomationBridge::Drop(TBridgeConnection*)
 
 void TAutomationBridge::DropClosed()
 {
+    // What a connection held is released as a change of its own (its application objects close
+    // their brackets): never inside another call, should the event loop run there.
+    if (TBridgeConnection::IsCallUnderWay()) {
+        QTimer::singleShot(DropPauseMs, FNotifier.get(), [this] { DropClosed(); });
+        return;
+    }
     // Taken out first: releasing what a connection held may run the event loop again.
     std::vector<std::unique_ptr<TBridgeConnection>> closing;
     bool waiting = false;

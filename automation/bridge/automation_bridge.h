@@ -42,6 +42,8 @@ public:
     // closed. While descriptors are exhausted, accepting pauses for this long.
     static constexpr size_t MaxConnections = 64;
     static constexpr int AcceptPauseMs = 200;
+    // How often a closed connection is looked at again while a call is under way.
+    static constexpr int DropPauseMs = 20;
 
 private:
     void Accept();

@@ -3,9 +3,10 @@
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
 #include "automation/bridge/bridge_sink.h"
+#include "automation/bridge/reading_members.h"
+#include "automation/generated/sdk/morvane_application.h"
 #include "automation/generated/sdk/morvane_library.h"
 #include "automation/wrappers/auto_wrapper.h"
-#include "framework/undo/undo_exceptions.h"
 #include "platform/mcom/activation.h"
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/dispatch.h"
@@ -52,6 +53,8 @@ constexpr double MaxNumber = 9007199254740992.0; // 2^53
 // Waits for answers to notifications one inside another, over all connections: every level
 // holds the user-interface thread's stack.
 int NotificationDepth = 0;
+// Calls of clients being served, one inside another, over all connections.
+int CallsUnderWay = 0;
 // Every connection alive, so a wait can serve the others.
 std::vector<TBridgeConnection*> LiveConnections;
 // Beyond this depth nothing is delivered at all, whatever nests the notifications.
@@ -62,33 +65,28 @@ uint64_t LastCaller = 0;
 
 using TFailure = std::pair<HRESULT, std::string>;
 
+// Whether the value is a whole number from `low` to `high`: checked before any cast, which
+// is undefined for a number out of the target's range.
+bool IsWholeNumber(const QJsonValue& value, double low, double high)
+{
+    const double number = value.toDouble(-1);
+    return value.isDouble() && std::isfinite(number) && std::trunc(number) == number && number >= low
+        && number <= high;
+}
+
 // A whole number a client names an object, a subscriber or a notification by; anything else
 // (a fraction, a text, a number too large to be exact) is refused rather than cast.
 int64_t WholeNumber(const QJsonValue& value, const char* what)
 {
-    const double number = value.toDouble(-1);
-    if (!value.isDouble() || !std::isfinite(number) || std::trunc(number) != number || number < 0
-        || number > MaxNumber)
+    if (!IsWholeNumber(value, 0, MaxNumber))
         throw TFailure(E_INVALIDARG, std::string(what) + " numbers are whole numbers from 0 to 2^53");
-    return static_cast<int64_t>(number);
+    return static_cast<int64_t>(value.toDouble());
 }
 
-// A request that may change the model and so publish further events: everything but reading
-// a property, asking for DISPIDs and letting go of an object.
-bool MayChange(const QJsonObject& request)
+// A line that answers a notification.
+bool IsReply(const QJsonObject& message)
 {
-    const QString op = request.value("op").toString();
-    if (op == "ids" || op == "release")
-        return false;
-    return op != "invoke" || request.value("flags").toInt(DISPATCH_METHOD) != DISPATCH_PROPERTYGET;
-}
-
-// A call refused because a change, an undo or a redo of the model runs meanwhile.
-bool IsRefusedAsBusy(const QJsonObject& response)
-{
-    return response.contains("error")
-        && response.value("error").toObject().value("description").toString().toStdString()
-        == EEngineBusy().Message();
+    return message.contains("reply") && !message.contains("op");
 }
 
 // One wait for answers: it counts in the depth, and one nested in another ends by the end of
@@ -213,6 +211,25 @@ void TBridgeConnection::SetListener(TListener listener)
     Listener = std::move(listener);
 }
 
+// A client's call, counted while it runs: once the last one is over and no wait goes on, the
+// lines that waited for it are served.
+class TCallUnderWay {
+public:
+    TCallUnderWay() { ++CallsUnderWay; }
+    ~TCallUnderWay()
+    {
+        if (--CallsUnderWay == 0 && NotificationDepth == 0)
+            TBridgeConnection::ScheduleLeftLines();
+    }
+    TCallUnderWay(const TCallUnderWay&) = delete;
+    TCallUnderWay& operator=(const TCallUnderWay&) = delete;
+};
+
+bool TBridgeConnection::IsCallUnderWay()
+{
+    return CallsUnderWay > 0 || NotificationDepth > 0;
+}
+
 HRESULT TBridgeSink::NotifyEvent(MORVANE::EventKind kind)
 {
     return FConnection ? FConnection->Notify(FNumber, static_cast<int>(kind)) : RPC_E_DISCONNECTED;
@@ -296,15 +313,25 @@ void TBridgeConnection::Serve()
 {
     FScheduled = false;
     // Its calls held for the end of a notification wait go first (should the event loop run
-    // meanwhile): the end of the wait serves them.
-    if (!FHeld.Empty())
+    // meanwhile): the end of the wait serves them. Nor are its lines served inside its own
+    // call, should the event loop run there: that call's end serves them.
+    if (!FHeld.Empty() || FServing > 0)
         return;
     ++FBusy;
     ++FServing;
+    bool deferred = false;
     std::string line;
     for (int served = 0; !FClosed && FOutput.size() < PauseOutput && served < LinesPerTurn && TakeLine(line);
-         ++served)
+         ++served) {
+        // The event loop may run inside another call (a box it shows): what must wait for that
+        // call stays first in line.
+        if (!MayRunNow(line)) {
+            FInput.PushFront(std::move(line));
+            deferred = true;
+            break;
+        }
         HandleLine(line);
+    }
     --FServing;
     --FBusy;
     if (FClosed) {
@@ -314,7 +341,8 @@ void TBridgeConnection::Serve()
     // A client that does not read its answers gets no more work done until it does; one that
     // sent many requests at once has them served a few at a time, between other clients' ones.
     FPaused = FOutput.size() >= PauseOutput;
-    if (FPaused) {
+    if (FPaused || deferred) {
+        // Deferred, it is served again once the call under way is over.
         FNotifier->setEnabled(false);
     } else if (!FInput.Empty()) {
         FNotifier->setEnabled(false);
@@ -432,6 +460,12 @@ std::string TBridgeConnection::TLines::Pop()
     return line;
 }
 
+void TBridgeConnection::TLines::PushFront(std::string line)
+{
+    FBytes += line.size() + 1;
+    FItems.push_front(std::move(line));
+}
+
 void TBridgeConnection::TLines::PutInFront(TLines& other)
 {
     FItems.insert(FItems.begin(), std::make_move_iterator(other.FItems.begin()),
@@ -456,12 +490,26 @@ void TBridgeConnection::HandleLine(const std::string& line)
 
 bool TBridgeConnection::TakeReply(const QJsonObject& message)
 {
-    if (!message.contains("reply") || message.contains("op"))
+    if (!IsReply(message))
         return false;
-    const double reply = message.value("reply").toDouble(-1);
-    const auto number = static_cast<int64_t>(reply);
-    if (reply > 0 && static_cast<double>(number) == reply && FAwaited.erase(number) > 0)
-        FReplies[number] = static_cast<HRESULT>(message.value("result").toInteger(S_OK));
+    // A notification's number and an HRESULT, signed or not; anything else is refused before
+    // it is cast.
+    const QJsonValue reply = message.value("reply");
+    const QJsonValue result = message.value("result");
+    if (!IsWholeNumber(reply, 1, MaxNumber)
+        || !(result.isUndefined() || IsWholeNumber(result, INT32_MIN, UINT32_MAX))) {
+        Send({ { "id", QJsonValue() },
+            { "error",
+                Failure(E_INVALIDARG,
+                    "A reply names its notification by a whole number from 1 to 2^53 and gives an HRESULT "
+                    "as its result") } });
+        return true;
+    }
+    const auto number = static_cast<int64_t>(reply.toDouble());
+    const auto code
+        = static_cast<HRESULT>(static_cast<uint32_t>(static_cast<int64_t>(result.toDouble(S_OK))));
+    if (FAwaited.erase(number) > 0)
+        FReplies[number] = code;
     else
         FUnanswering = false; // a late answer: the client is there again
     return true;
@@ -469,6 +517,7 @@ bool TBridgeConnection::TakeReply(const QJsonObject& message)
 
 QJsonObject TBridgeConnection::Handle(const QJsonObject& request)
 {
+    const TCallUnderWay underWay;
     QJsonObject response { { "id", request.value("id") } };
     const TScopedCaller caller(GlobalMorvaneApplication(), FCaller);
     // What its handlers hear from here on comes of this call: their calls may run inside it, and
@@ -654,7 +703,11 @@ void TBridgeConnection::Await(std::vector<TOwed>& owed)
     for (TBridgeConnection* client : clients)
         if (client->FClosed)
             client->FOnClosed(client);
-    // Lines left while the wait went on are served from the event loop.
+    ScheduleLeftLines();
+}
+
+void TBridgeConnection::ScheduleLeftLines()
+{
     for (TBridgeConnection* connection : LiveConnections)
         if (!connection->FClosed && !connection->IsBusy() && !connection->FScheduled && !connection->FPaused
             && !connection->FInput.Empty()) {
@@ -710,30 +763,27 @@ bool TBridgeConnection::HandleWhileWaiting(bool owes)
         const QJsonObject message = document.object();
         if (TakeReply(message))
             continue;
-        const bool deep = NotificationDepth >= MaxNotificationDepth && MayChange(message);
-        if (document.isObject() && !(owes && IsHandlerCall(message))) {
-            // Another client's call, or one a client sent before it heard the notification,
-            // waits behind the calls of it held already, behind its own call that runs, and
-            // when it would nest deeper still or is refused only because a change runs
-            // meanwhile: it is served once that is done, as it would have been had it come a
-            // moment later.
-            if (FHeld.Empty() && FRunningFrom == 0 && !deep) {
+        if (!document.isObject() || !(owes && IsHandlerCall(message))) {
+            // Another client's call, or one a client sent before it heard the notification, is
+            // served now only when it reads (or is no request at all) and nothing of that
+            // client waits before it, its own call under way included. Anything that may
+            // change waits until the call under way is over: it is served then, as it would
+            // have been had it come a moment later.
+            if (FHeld.Empty() && FRunningFrom == 0 && !MayChange(message)) {
                 ++FServing;
-                const QJsonObject response = Handle(message);
+                HandleLine(line);
                 --FServing;
-                if (!IsRefusedAsBusy(response)) {
-                    Send(response);
-                    continue;
-                }
+                continue;
             }
             FHeld.Push(std::move(line));
             if (!owes)
                 break;
             continue;
         }
+        const bool deep = NotificationDepth >= MaxNotificationDepth && MayChange(message);
         // The client calls back while it handles the event; deep inside a chain of events its
         // handlers caused, it may only read.
-        if (owes && deep) {
+        if (deep) {
             Send({ { "id", message.value("id") },
                 { "error",
                     Failure(RPC_E_CALL_REJECTED,
@@ -756,9 +806,47 @@ bool TBridgeConnection::IsHandlerCall(const QJsonObject& message) const
     const QJsonValue during = message.value("during");
     if (during.isUndefined())
         return true;
-    const double number = during.toDouble(-1);
-    return number > 0 && number <= MaxNumber && FAwaited.contains(static_cast<int64_t>(number))
-        && static_cast<int64_t>(number) >= FRunningFrom;
+    if (!IsWholeNumber(during, 1, MaxNumber))
+        return false;
+    const auto number = static_cast<int64_t>(during.toDouble());
+    return FAwaited.contains(number) && number >= FRunningFrom;
+}
+
+bool TBridgeConnection::MayChange(const QJsonObject& request) const
+{
+    const QString op = request.value("op").toString();
+    try {
+        if (op == "release") {
+            // An application object closes the brackets its client left open, and the last one
+            // of a program started for automation ends it.
+            return WrapperInterfaceOf(Object(request.value("object"))) == MORVANE::IID_IMorvaneApplication;
+        }
+        if (op != "invoke")
+            return false; // asks for DISPIDs, makes an application object, or is refused unrun
+        IUnknown* object = Object(request.value("object"));
+        const int kinds = request.value("flags").toInt(DISPATCH_METHOD);
+        DISPID id = static_cast<DISPID>(request.value("dispid").toInt(DISPID_UNKNOWN));
+        if (request.contains("name"))
+            id = IdOfName(ComPtr<IUnknown>(object).As<IDispatch>().Get(),
+                request.value("name").toString().toStdString());
+        if (kinds <= 0
+            || kinds
+                > (DISPATCH_METHOD | DISPATCH_PROPERTYGET | DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF))
+            return false; // refused unrun
+        return !OnlyReads(WrapperInterfaceOf(object), id, static_cast<WORD>(kinds));
+    } catch (const TFailure&) {
+        return false; // no such object or member: refused unrun
+    }
+}
+
+bool TBridgeConnection::MayRunNow(const std::string& line) const
+{
+    if (!IsCallUnderWay())
+        return true;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(line));
+    const QJsonObject message = document.object();
+    return !document.isObject() || IsReply(message) || (!FAwaited.empty() && IsHandlerCall(message))
+        || !MayChange(message);
 }
 
 void TBridgeConnection::PutBackHeld()

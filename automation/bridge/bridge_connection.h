@@ -36,12 +36,17 @@ struct VARIANT;
 // The clients subscribed to an event are told of it together and their answers awaited
 // together (through the publisher's answer waiter), so an event waits about one answer time
 // however many clients keep silent, and a few at most whatever they send; each client hears
-// one notification at a time, so its calls and answers nest as if it were the only one. While
-// answers are awaited, the calls the clients told make from their handlers are served, and
-// every other call that only reads, new clients' included; a change made from outside a
-// handler waits until the wait is over. While a call of a client runs, its later calls wait
-// their turn: only those its handlers make during that call run inside it. A client dropped
-// for silence is told of later events without being awaited, until it answers again.
+// one notification at a time, so its calls and answers nest as if it were the only one. A
+// client dropped for silence is told of later events without being awaited, until it answers
+// again.
+//
+// One call is under way at a time: from the moment a client's call starts (or a notification
+// wait of the user's own change in the window) until it has returned with every notification
+// it tells, the only calls that run inside it are those the handlers being waited on make, and
+// other calls that only read (new clients' included). Any other call, one that may change the
+// model, the history, the files or the window, a client's own later calls and a closing
+// client's release of what it held, waits its turn and runs once that call is over: an
+// element the call made or handles cannot be taken out and freed under it.
 class TBridgeConnection {
 public:
     // Takes over the socket. `onClosed` is told (later, from the event loop) to drop it.
@@ -92,8 +97,13 @@ public:
     static constexpr size_t PauseInput = 1024 * 1024;
     static constexpr int LinesPerTurn = 16;
 
+    // Whether a client's call or a notification wait is under way: a closing connection is
+    // dropped only after it.
+    static bool IsCallUnderWay();
+
 private:
     friend class TPublicationWaiter;
+    friend class TCallUnderWay;
     using TClock = std::chrono::steady_clock;
 
     // A notification owed to a subscriber during one wait.
@@ -129,8 +139,20 @@ private:
     // Whether a call of a client that owes an answer comes from one of its handlers: the client
     // names the notification it handles, or, naming none, any call of it counts as one.
     bool IsHandlerCall(const QJsonObject& message) const;
+    // Whether a request may change anything (the model, the history, the files, the window,
+    // the program's life): all but the calls that only read, asking for DISPIDs, making an
+    // application object and letting go of an object other than an application object. A
+    // request that will be refused unrun changes nothing.
+    bool MayChange(const QJsonObject& request) const;
+    // Whether the line may be served from the event loop now: always when no call is under
+    // way, else only when it only reads, answers a notification or comes from a handler
+    // being waited on.
+    bool MayRunNow(const std::string& line) const;
     // The held calls go back in front of what is still to be served.
     static void PutBackHeld();
+    // The lines left waiting while a call or a wait was under way are served from the event
+    // loop.
+    static void ScheduleLeftLines();
     // Acts on what poll reported; false when the peer has gone.
     bool Pump(short revents);
     short PollEvents() const;
@@ -177,6 +199,7 @@ private:
         std::string Pop();
         // The other's lines go in front, in their order.
         void PutInFront(TLines& other);
+        void PushFront(std::string line);
 
     private:
         std::deque<std::string> FItems;

@@ -129,6 +129,53 @@ print(json.dumps({"read": read, "made": made.Name}), flush=True)
 """
 
 
+# A script subscribed to every event with a handler that only reads (the project, the event's
+# elements). Once told to start, its main flow makes, renames, saves, undoes and redoes at random
+# (seeded) for the seconds given, and prints what it did and the refusals it met.
+CHAOS_CLIENT = """
+import json, morvane, os, random, sys, time
+seed, seconds, index, folder = int(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+steps = random.Random(seed * 3 + index)
+app = morvane.connect()
+publisher, factory, manager = app.EventPublisher, app.UMLFactory, app.ProjectManager
+heard = []
+
+def read(kind):
+    heard.append(kind)
+    project = app.GetProject()
+    for i in range(min(project.GetOwnedElementCount(), 8)):
+        project.GetOwnedElementAt(i).Name
+    for i in range(publisher.GetEventArgModelCount()):
+        model = publisher.GetEventArgModelAt(i)
+        if model is not None:
+            model.GetClassName()
+
+publisher.SubscribeAll(read)
+print("ready", flush=True)
+sys.stdin.readline()
+made, done, refused, renamed = [], {}, {}, 0
+end = time.monotonic() + seconds
+while time.monotonic() < end:
+    step = steps.choice(["make", "make", "rename", "save", "undo", "undo", "redo"])
+    try:
+        if step == "make":
+            made.append(factory.CreateClass(app.GetProject()))
+        elif step == "rename" and made:
+            renamed += 1
+            steps.choice(made).Name = f"C{index}x{renamed}"
+        elif step == "save":
+            manager.SaveProjectAs(os.path.join(folder, f"chaos{index}.mvj"))
+        elif step == "undo":
+            app.Undo()
+        elif step == "redo":
+            app.Redo()
+        done[step] = done.get(step, 0) + 1
+    except morvane.MorvaneError as error:
+        refused[error.description] = refused.get(error.description, 0) + 1
+print(json.dumps({"done": done, "refused": refused, "heard": len(heard)}), flush=True)
+"""
+
+
 def shorten_answer_time(test: unittest.TestCase, seconds: float) -> None:
     """The program the test starts awaits answers to notifications that long."""
     os.environ["MORVANE_TEST_ANSWER_MS"] = str(int(seconds * 1000))
@@ -407,6 +454,43 @@ class BridgeClientTest(unittest.TestCase):
         self.assertEqual(results, [{"refused": [], "read": [project.Name], "missed": []}] * 3)
         names = sorted(project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount()))
         self.assertEqual(names, sorted(f"{prefix}{number}" for prefix in "AB" for number in range(count)))
+
+    def test_subscribed_scripts_making_saving_and_undoing_at_random_leave_the_program_whole(self) -> None:
+        """Three scripts subscribed to every event with handlers that only read make, rename,
+        save, undo and redo at random for a few seconds (MORVANE_CHAOS_SECONDS, seed
+        MORVANE_CHAOS_SEED): another's change never runs inside a call under way, so no element
+        is freed under the call that made it; what a script meets is a clean refusal of an element
+        another took back, never a lost connection."""
+        morvane = self.morvane
+        seconds = os.environ.get("MORVANE_CHAOS_SECONDS", "3")
+        seed = os.environ.get("MORVANE_CHAOS_SEED", "117")
+        app = morvane.connect(timeout=60)  # keeps the program running
+        scripts = [subprocess.Popen([sys.executable, "-c", CHAOS_CLIENT, seed, seconds, str(index), self.folder.name],
+                                    stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=os.environ)
+                   for index in range(3)]
+        for script in scripts:
+            self.assertEqual(script.stdout.readline().strip(), "ready")
+        for script in scripts:
+            script.stdin.write("go\n")
+            script.stdin.flush()
+        results = []
+        for script in scripts:
+            try:
+                output, _ = script.communicate(timeout=float(seconds) + 120)
+            except subprocess.TimeoutExpired:
+                for each in scripts:
+                    each.kill()
+                    each.communicate()
+                self.fail("a script waits for an answer for ever")
+            self.assertEqual(script.returncode, 0, "a script lost the program")
+            results.append(json.loads(output))
+        for result in results:
+            self.assertGreater(result["done"].get("make", 0), 0, result)
+            self.assertGreater(result["heard"], 0, result)
+            # Only what others took back, out of the model or freed, is refused.
+            self.assertLessEqual(set(result["refused"]),
+                                 {IMPROPER, "The object of this automation object no longer exists"}, result)
+        self.assertEqual(app.GetProject().GetClassName(), "UMLProject")
 
     def test_a_handler_that_reads_after_its_answer_time_leaves_no_call_unanswered(self) -> None:
         """A subscriber that works longer than the program awaits its answer is left behind, and
@@ -1284,6 +1368,15 @@ class HostileClientTest(unittest.TestCase):
         answer = client.call({"op": "invoke", "object": application, "name": "GetProject", "flags": 1 << 20,
                               "args": []})
         self.assertEqual(answer["error"]["code"], 0x80070057)
+        # A reply with a number out of range, or no whole number, is refused before it is cast.
+        for reply in ({"reply": 1e308, "result": 0}, {"reply": -1e308}, {"reply": 2.5}, {"reply": "1"},
+                      {"reply": 1, "result": 1e308}, {"reply": 1, "result": -1e300}, {"reply": 1, "result": 0.5}):
+            with self.subTest(reply=reply):
+                client.send(reply)
+                answer = client.line()
+                self.assertIsNone(answer["id"])
+                self.assertEqual(answer["error"]["code"], 0x80070057)
+                self.assertIn("A reply names its notification by a whole number", answer["error"]["description"])
         # Still served.
         self.assertIn("object", client.call({"op": "invoke", "object": application, "name": "GetProject",
                                              "args": []})["result"])

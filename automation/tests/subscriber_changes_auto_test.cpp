@@ -315,3 +315,56 @@ TEST_F(SubscriberChangesAutoTest, ProjectOperationsOfASubscriberAreRefusedWhileA
         EXPECT_EQ(Projects->NewProject(), S_OK) << c.Name;
     }
 }
+
+// Once a change is made, a subscriber told that the document was modified may change the model:
+// it takes the new element back and frees it (an undo, then a change that empties the redo
+// history; a delete of an end, then the history cleared) before the call that made it returns.
+// That call answers no element, and nothing of what it held is touched after it was freed.
+TEST_F(SubscriberChangesAutoTest, WhatASubscriberFreesBeforeTheMakingReturnsIsNotHandedOut)
+{
+    struct TRow {
+        const char* Name;
+        bool Association;
+        Strings Left;
+    };
+    const TRow rows[] = {
+        { "undone and replaced", false, { "UMLClass ::Class1", "UMLClass ::Class2" } },
+        { "an end deleted and the history cleared", true, { "UMLClass ::Class2" } },
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Name);
+        ASSERT_EQ(Projects->NewProject(), S_OK);
+        const ComPtr<IUMLClass> a = NewClass();
+        const ComPtr<IUMLClass> b = row.Association ? NewClass() : nullptr;
+        // Saved, so the next change tells that the document was modified.
+        ASSERT_EQ(Projects->SaveProjectAs(WideString((Files.Path() / "freed.mvj").string()).Get()), S_OK);
+        Handle(EVK_DOCUMENT_MODIFIED, [&] {
+            if (!row.Association) {
+                const HRESULT undone = Application->Undo();
+                ComPtr<IUMLClass> replacing;
+                return Answer(FAILED(undone)
+                        ? undone
+                        : Factory->CreateClass(ProjectNamespace().Get(), replacing.Receive()));
+            }
+            const HRESULT deleted = Application->DeleteModel(a.As<IModel>().Get());
+            return Answer(FAILED(deleted) ? deleted : Application->ClearHistory());
+        });
+        if (row.Association) {
+            ComPtr<IUMLAssociation> made;
+            Step(
+                [&] {
+                    return Factory->CreateAssociation(ProjectNamespace().Get(), a.As<IUMLClassifier>().Get(),
+                        b.As<IUMLClassifier>().Get(), made.Receive());
+                },
+                "associate");
+            EXPECT_FALSE(made);
+        } else {
+            ComPtr<IUMLClass> made;
+            Step([&] { return Factory->CreateClass(ProjectNamespace().Get(), made.Receive()); }, "create");
+            EXPECT_FALSE(made);
+        }
+        EXPECT_EQ(Answers.back(), "done");
+        Publisher->UnsubscribeAll(Subscriber.Get());
+        EXPECT_EQ(ProjectModels(), row.Left);
+    }
+}

@@ -1,0 +1,512 @@
+// The bridge serving clients of other processes (sockets driven from threads of the test) while
+// the program's own calls and theirs wait for a subscriber: one call under way at a time.
+#include "automation/bridge/automation_bridge.h"
+#include "automation/bridge/reading_members.h"
+#include "automation/generated/sdk/morvane.h"
+#include "automation/generated/type_library_members.h"
+#include "automation/testing/automation_test_host.h"
+#include "platform/mcom/com_object.h"
+#include "platform/mcom/wide_string.h"
+#include "platform/testing/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace MORVANE;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A client speaking the bridge's protocol on its socket, from a thread of its own.
+class TRawClient {
+public:
+    explicit TRawClient(const std::filesystem::path& socketPath)
+        : FSocket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const std::string path = socketPath.string();
+        std::copy(path.begin(), path.end(), address.sun_path);
+        if (::connect(FSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            ADD_FAILURE() << "cannot connect to " << path;
+    }
+    ~TRawClient() { ::close(FSocket); }
+    TRawClient(const TRawClient&) = delete;
+    TRawClient& operator=(const TRawClient&) = delete;
+
+    void Send(const QJsonObject& message)
+    {
+        const std::string text = QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString() + '\n';
+        (void)::send(FSocket, text.data(), text.size(), MSG_NOSIGNAL);
+    }
+    // The next line; nothing when none came in time.
+    std::optional<QJsonObject> Line(std::chrono::milliseconds timeout = 10s)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        for (;;) {
+            if (const size_t end = FInput.find('\n'); end != std::string::npos) {
+                const std::string line = FInput.substr(0, end);
+                FInput.erase(0, end + 1);
+                return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready { FSocket, POLLIN, 0 };
+            if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+                return std::nullopt;
+            char chunk[4096];
+            const ssize_t count = ::recv(FSocket, chunk, sizeof chunk, 0);
+            if (count <= 0)
+                return std::nullopt;
+            FInput.append(chunk, static_cast<size_t>(count));
+        }
+    }
+    // A call from outside any subscriber and its answer (notifications are answered at once).
+    QJsonObject Call(QJsonObject request)
+    {
+        request["id"] = ++FLastId;
+        request["during"] = 0;
+        Send(request);
+        for (;;) {
+            const std::optional<QJsonObject> message = Line();
+            if (!message)
+                return {};
+            if (message->contains("notify"))
+                Send({ { "reply", message->value("notify") }, { "result", 0 } });
+            else if (message->value("id").toInteger() == FLastId)
+                return *message;
+        }
+    }
+    qint64 Object(const QJsonObject& request)
+    {
+        const QJsonObject answer = Call(request);
+        EXPECT_FALSE(answer.contains("error")) << QJsonDocument(answer).toJson().toStdString();
+        return answer.value("result").toObject().value("object").toInteger();
+    }
+    static QJsonObject Invoke(qint64 object, const char* name, QJsonArray args = {}, int flags = 1)
+    {
+        return { { "op", "invoke" }, { "object", object }, { "name", name }, { "flags", flags },
+            { "args", args } };
+    }
+
+private:
+    int FSocket;
+    std::string FInput;
+    qint64 FLastId = 0;
+};
+
+// The order in which things happened, across the threads.
+class TOrder {
+public:
+    int Next() { return ++FCount; }
+
+private:
+    std::atomic<int> FCount { 0 };
+};
+
+// The DISPID of an interface's own member, by its name.
+DISPID DispatchIdOf(const IID& iid, std::string_view name)
+{
+    DISPID found = DISPID_UNKNOWN;
+#define MORVANE_ID_ROW(I, function, types, member, kind, id, slot, tmpl, meta, metaClass, operation)         \
+    if (IidOf<I> == iid && name == member)                                                                   \
+        found = id;
+#define MORVANE_ID_INTERFACE(I, P) MORVANE_MEMBERS_##I(MORVANE_ID_ROW)
+    MORVANE_INTERFACES(MORVANE_ID_INTERFACE)
+#undef MORVANE_ID_INTERFACE
+#undef MORVANE_ID_ROW
+    return found;
+}
+
+void PumpUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(done()) << "the clients did not finish in time";
+}
+
+struct TBridgeFixture {
+    TBridgeFixture()
+    {
+        if (!QCoreApplication::instance())
+            Loop = std::make_unique<QCoreApplication>(Argc, Argv);
+        EXPECT_TRUE(Bridge.Listen());
+        // Saved: the next change tells that the document was modified.
+        ComPtr<IProjectManager> projects;
+        EXPECT_EQ(Host.NewApplication()->get_ProjectManager(projects.Receive()), S_OK);
+        EXPECT_EQ(projects->SaveProjectAs(WideString((Dir.Path() / "saved.mvj").string()).Get()), S_OK);
+    }
+    std::unique_ptr<QCoreApplication> Loop;
+    int Argc = 1;
+    char Name[16] = "automation";
+    char* Argv[2] = { Name, nullptr };
+    TempDir Dir;
+    TAutomationTestHost Host;
+    TAutomationBridge Bridge { Dir.Path() / "run" / "automation.sock" };
+};
+
+} // namespace
+
+// A class is made, by a client or by the user in the window, just after the project was saved
+// or made, so its change tells a subscriber that the document was modified. While the
+// subscriber takes a moment to answer, another client undoes and makes a class: once the undo
+// took the first class out, the new class would empty the redo history and free it before its
+// maker handed it out. Those two calls wait until the making is over; then they run, and the
+// first class's maker finds it gone, cleanly.
+TEST(BridgeOneCallTest, AnotherClientsChangesWaitUntilTheCallUnderWayHasToldEverything)
+{
+    for (const bool byUser : { false, true }) {
+        SCOPED_TRACE(byUser ? "made by the user" : "made by a client");
+        TBridgeFixture fixture;
+        const std::filesystem::path socket = fixture.Dir.Path() / "run" / "automation.sock";
+        TOrder order;
+        std::atomic<int> ready { 0 };
+        std::atomic<bool> subscriberTold { false };
+        std::atomic<bool> zDone { false };
+        std::atomic<bool> yDone { false };
+        std::atomic<bool> stop { false };
+        std::atomic<int> zUndoAnswered { 0 };
+        std::atomic<int> zMadeAnswered { 0 };
+        std::atomic<int> made { 0 };
+        // Whether Z was answered while S was still to answer, the making still under way.
+        std::atomic<bool> zAnsweredInside { false };
+        QJsonObject zUndo;
+        QJsonObject zMade;
+        QJsonObject yMade;
+        QJsonObject yReadAfter;
+
+        // S: subscribed to documents modified; answers the first notification only once Z's
+        // calls had half a second to be answered.
+        std::thread s([&] {
+            TRawClient client(socket);
+            const qint64 application = client.Object({ { "op", "create" } });
+            const qint64 publisher = client.Object(TRawClient::Invoke(application, "EventPublisher", {}, 2));
+            client.Call(TRawClient::Invoke(
+                publisher, "Subscribe", { QJsonObject { { "sink", 1 } }, EVK_DOCUMENT_MODIFIED }));
+            ++ready;
+            bool first = true;
+            while (!stop) {
+                const std::optional<QJsonObject> message = client.Line(50ms);
+                if (!message || !message->contains("notify"))
+                    continue;
+                if (first) {
+                    first = false;
+                    subscriberTold = true;
+                    const auto until = std::chrono::steady_clock::now() + 500ms;
+                    while (!zUndoAnswered && std::chrono::steady_clock::now() < until)
+                        std::this_thread::sleep_for(5ms);
+                    zAnsweredInside = zUndoAnswered || zMadeAnswered;
+                }
+                client.Send({ { "reply", message->value("notify") }, { "result", 0 } });
+            }
+        });
+        // Z: once S was told, undoes and makes a class, both sent at once.
+        std::thread z([&] {
+            TRawClient client(socket);
+            const qint64 application = client.Object({ { "op", "create" } });
+            const qint64 project = client.Object(TRawClient::Invoke(application, "GetProject"));
+            const qint64 factory = client.Object(TRawClient::Invoke(application, "UMLFactory", {}, 2));
+            ++ready;
+            while (!subscriberTold && !stop)
+                std::this_thread::sleep_for(1ms);
+            QJsonObject undo = TRawClient::Invoke(application, "Undo");
+            undo["id"] = 1;
+            undo["during"] = 0;
+            QJsonObject make
+                = TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } });
+            make["id"] = 2;
+            make["during"] = 0;
+            client.Send(undo);
+            client.Send(make);
+            while (!zUndoAnswered || !zMadeAnswered) {
+                const std::optional<QJsonObject> message = client.Line();
+                if (!message)
+                    break;
+                if (message->value("id").toInteger() == 1) {
+                    zUndo = *message;
+                    zUndoAnswered = order.Next();
+                } else if (message->value("id").toInteger() == 2) {
+                    zMade = *message;
+                    zMadeAnswered = order.Next();
+                }
+            }
+            zDone = true;
+        });
+        // Y: makes the first class, then reads it once Z is done.
+        std::unique_ptr<std::thread> y;
+        if (!byUser) {
+            y = std::make_unique<std::thread>([&] {
+                TRawClient client(socket);
+                const qint64 application = client.Object({ { "op", "create" } });
+                const qint64 project = client.Object(TRawClient::Invoke(application, "GetProject"));
+                const qint64 factory = client.Object(TRawClient::Invoke(application, "UMLFactory", {}, 2));
+                ++ready;
+                while (ready < 3)
+                    std::this_thread::sleep_for(1ms);
+                yMade = client.Call(
+                    TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } }));
+                made = order.Next();
+                while (!zDone)
+                    std::this_thread::sleep_for(1ms);
+                const qint64 first = yMade.value("result").toObject().value("object").toInteger();
+                yReadAfter = client.Call(TRawClient::Invoke(first, "GetClassName"));
+                yDone = true;
+            });
+        }
+        PumpUntil([&] { return ready == (byUser ? 2 : 3); });
+
+        ComPtr<IUMLClass> userMade;
+        const ComPtr<IMorvaneApplication> application = fixture.Host.NewApplication();
+        if (byUser) {
+            ComPtr<IUMLFactory> factory;
+            ASSERT_EQ(application->get_UMLFactory(factory.Receive()), S_OK);
+            const ComPtr<IUMLProject> project = fixture.Host.GetProject();
+            ASSERT_EQ(factory->CreateClass(project.Get(), userMade.Receive()), S_OK);
+            made = order.Next();
+            ASSERT_TRUE(userMade);
+            WideString name;
+            EXPECT_EQ(userMade->get_Name(name.Receive()), S_OK);
+            EXPECT_EQ(name.ToUtf8(), "Class1");
+        }
+        PumpUntil([&] { return zDone && (byUser || yDone); });
+        stop = true;
+        s.join();
+        z.join();
+        if (y)
+            y->join();
+
+        // Z's calls ran only once the making was over, in their order.
+        EXPECT_GT(made, 0);
+        EXPECT_FALSE(zAnsweredInside);
+        if (byUser) {
+            EXPECT_GT(zUndoAnswered, made);
+        }
+        EXPECT_GT(zMadeAnswered, zUndoAnswered);
+        EXPECT_FALSE(zUndo.contains("error")) << QJsonDocument(zUndo).toJson().toStdString();
+        EXPECT_TRUE(zMade.value("result").toObject().contains("object"))
+            << QJsonDocument(zMade).toJson().toStdString();
+        // Z's undo took the first class out and its class freed it: a later read fails cleanly.
+        if (byUser) {
+            WideString name;
+            EXPECT_NE(userMade->get_Name(name.Receive()), S_OK);
+        } else {
+            EXPECT_TRUE(yMade.value("result").toObject().contains("object"))
+                << QJsonDocument(yMade).toJson().toStdString();
+            EXPECT_EQ(yReadAfter.value("error").toObject().value("description").toString().toStdString(),
+                "The object of this automation object no longer exists");
+        }
+        const ComPtr<IUMLProject> project = fixture.Host.GetProject();
+        int32_t count = 0;
+        ASSERT_EQ(project->GetOwnedElementCount(&count), S_OK);
+        EXPECT_EQ(count, 1);
+    }
+}
+
+// A subscriber in the program's process (an add-in) that shows a box runs the event loop inside
+// a client's call: another client's undo and new class wait until that call is over too.
+TEST(BridgeOneCallTest, AnEventLoopRunInsideAClientsCallServesNoOtherChange)
+{
+    TBridgeFixture fixture;
+    const std::filesystem::path socket = fixture.Dir.Path() / "run" / "automation.sock";
+    std::atomic<int> ready { 0 };
+    std::atomic<bool> told { false };
+    std::atomic<bool> zSent { false };
+    std::atomic<bool> zDone { false };
+    std::atomic<bool> yDone { false };
+    QJsonObject yMade;
+    QJsonObject zUndo;
+    // Pumps the event loop for a moment once Z has sent its calls, as a box would.
+    struct TBoxShowingSubscriber final : public ComObject<IEventSubscriber> {
+        HRESULT NotifyEvent(EventKind) override
+        {
+            if (*Told)
+                return S_OK;
+            *Told = true;
+            const auto until = std::chrono::steady_clock::now() + 500ms;
+            while (!*Sent && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(5ms);
+            const auto shown = std::chrono::steady_clock::now() + 300ms;
+            while (std::chrono::steady_clock::now() < shown)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            return S_OK;
+        }
+        std::atomic<bool>* Told = nullptr;
+        std::atomic<bool>* Sent = nullptr;
+    };
+    const ComPtr<TBoxShowingSubscriber> subscriber = MakeComObject<TBoxShowingSubscriber>();
+    subscriber->Told = &told;
+    subscriber->Sent = &zSent;
+    const ComPtr<IMorvaneApplication> application = fixture.Host.NewApplication();
+    ComPtr<IEventPublisher> publisher;
+    ASSERT_EQ(application->get_EventPublisher(publisher.Receive()), S_OK);
+    ASSERT_EQ(publisher->Subscribe(subscriber.Get(), EVK_DOCUMENT_MODIFIED), S_OK);
+    std::thread z([&] {
+        TRawClient client(socket);
+        const qint64 application = client.Object({ { "op", "create" } });
+        const qint64 project = client.Object(TRawClient::Invoke(application, "GetProject"));
+        const qint64 factory = client.Object(TRawClient::Invoke(application, "UMLFactory", {}, 2));
+        ++ready;
+        while (!told)
+            std::this_thread::sleep_for(1ms);
+        QJsonObject undo = TRawClient::Invoke(application, "Undo");
+        undo["id"] = 1;
+        undo["during"] = 0;
+        QJsonObject make
+            = TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } });
+        make["id"] = 2;
+        make["during"] = 0;
+        client.Send(undo);
+        client.Send(make);
+        zSent = true;
+        for (int answers = 0; answers < 2;) {
+            const std::optional<QJsonObject> message = client.Line();
+            if (!message)
+                break;
+            if (message->value("id").toInteger() == 1)
+                zUndo = *message;
+            answers += message->contains("id") ? 1 : 0;
+        }
+        zDone = true;
+    });
+    std::thread y([&] {
+        TRawClient client(socket);
+        const qint64 application = client.Object({ { "op", "create" } });
+        const qint64 project = client.Object(TRawClient::Invoke(application, "GetProject"));
+        const qint64 factory = client.Object(TRawClient::Invoke(application, "UMLFactory", {}, 2));
+        ++ready;
+        while (ready < 2)
+            std::this_thread::sleep_for(1ms);
+        yMade = client.Call(
+            TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } }));
+        yDone = true;
+    });
+    PumpUntil([&] { return zDone && yDone; });
+    z.join();
+    y.join();
+    publisher->UnsubscribeAll(subscriber.Get());
+    EXPECT_TRUE(yMade.value("result").toObject().contains("object"))
+        << QJsonDocument(yMade).toJson().toStdString();
+    EXPECT_FALSE(zUndo.contains("error")) << QJsonDocument(zUndo).toJson().toStdString();
+    const ComPtr<IUMLProject> project = fixture.Host.GetProject();
+    int32_t count = 0;
+    ASSERT_EQ(project->GetOwnedElementCount(&count), S_OK);
+    EXPECT_EQ(count, 1);
+}
+
+// Another client's change sent while the subscribers hear of a save is made once the save is
+// over, the history's clearing included: it keeps its undo step and leaves the project modified.
+TEST(BridgeOneCallTest, AChangeSentWhileASaveIsToldKeepsItsUndoStep)
+{
+    TBridgeFixture fixture;
+    const std::filesystem::path socket = fixture.Dir.Path() / "run" / "automation.sock";
+    std::atomic<int> ready { 0 };
+    std::atomic<bool> told { false };
+    std::atomic<bool> answered { false };
+    std::atomic<bool> stop { false };
+    QJsonObject zMade;
+    std::thread s([&] {
+        TRawClient client(socket);
+        const qint64 application = client.Object({ { "op", "create" } });
+        const qint64 publisher = client.Object(TRawClient::Invoke(application, "EventPublisher", {}, 2));
+        client.Call(
+            TRawClient::Invoke(publisher, "Subscribe", { QJsonObject { { "sink", 1 } }, EVK_PROJECT_SAVED }));
+        ++ready;
+        while (!stop) {
+            const std::optional<QJsonObject> message = client.Line(50ms);
+            if (!message || !message->contains("notify"))
+                continue;
+            if (!told) {
+                told = true;
+                const auto until = std::chrono::steady_clock::now() + 500ms;
+                while (!answered && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(5ms);
+            }
+            client.Send({ { "reply", message->value("notify") }, { "result", 0 } });
+        }
+    });
+    std::thread z([&] {
+        TRawClient client(socket);
+        const qint64 application = client.Object({ { "op", "create" } });
+        const qint64 project = client.Object(TRawClient::Invoke(application, "GetProject"));
+        const qint64 factory = client.Object(TRawClient::Invoke(application, "UMLFactory", {}, 2));
+        ++ready;
+        while (!told && !stop)
+            std::this_thread::sleep_for(1ms);
+        zMade = client.Call(
+            TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } }));
+        answered = true;
+    });
+    PumpUntil([&] { return ready == 2; });
+    const ComPtr<IMorvaneApplication> application = fixture.Host.NewApplication();
+    ComPtr<IProjectManager> projects;
+    ASSERT_EQ(application->get_ProjectManager(projects.Receive()), S_OK);
+    ASSERT_EQ(projects->SaveProject(), S_OK);
+    EXPECT_FALSE(answered);
+    PumpUntil([&] { return answered.load(); });
+    stop = true;
+    s.join();
+    z.join();
+    EXPECT_TRUE(zMade.value("result").toObject().contains("object"))
+        << QJsonDocument(zMade).toJson().toStdString();
+    VARIANT_BOOL canUndo = VARIANT_FALSE;
+    ASSERT_EQ(application->CanUndo(&canUndo), S_OK);
+    EXPECT_EQ(canUndo, VARIANT_TRUE);
+    VARIANT_BOOL modified = VARIANT_FALSE;
+    ASSERT_EQ(projects->get_Modified(&modified), S_OK);
+    EXPECT_EQ(modified, VARIANT_TRUE);
+}
+
+// What waits while another call is under way and what is served meanwhile: reads by their
+// member's template or by the list of members written by hand that only read.
+TEST(BridgeOneCallTest, OnlyMembersThatReadCountAsReads)
+{
+    struct TRow {
+        const IID* Iid;
+        const char* Member;
+        DISPID Id;
+        WORD Flags;
+        bool Reads;
+    };
+    const TRow rows[] = {
+        { &IID_IUMLClass, "GetClassName", 0x206, DISPATCH_METHOD, true },
+        { &IID_IUMLClass, "GetClassName as get", 0x206, DISPATCH_PROPERTYGET, false },
+        { &IID_IUMLClass, "Name get", 0x300, DISPATCH_PROPERTYGET, true },
+        { &IID_IUMLClass, "Name get as method", 0x300, DISPATCH_METHOD, true },
+        { &IID_IUMLClass, "Name put", 0x300, DISPATCH_PROPERTYPUT, false },
+        { &IID_IMorvaneApplication, "GetProject", 0, DISPATCH_METHOD, true },
+        { &IID_IMorvaneApplication, "Undo", 0, DISPATCH_METHOD, false },
+        { &IID_IMorvaneApplication, "EventPublisher", 0, DISPATCH_PROPERTYGET, true },
+        { &IID_IUMLFactory, "CreateClass", 0, DISPATCH_METHOD, false },
+        { &IID_IProjectManager, "SaveProject", 0, DISPATCH_METHOD, false },
+        { &IID_IElementSelector, "Execute", 0, DISPATCH_METHOD, false },
+        { &IID_IPoints, "AddPoint", 0, DISPATCH_METHOD, false },
+        { &IID_IPoints, "GetPointCount", 0, DISPATCH_METHOD, true },
+        { &IID_NULL, "anything of an unknown interface", 0x200, DISPATCH_PROPERTYGET, false },
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Member);
+        // Found by name, as a client asks for it, unless given.
+        const DISPID id = row.Id != 0 ? row.Id : DispatchIdOf(*row.Iid, row.Member);
+        ASSERT_NE(id, DISPID_UNKNOWN);
+        EXPECT_EQ(OnlyReads(*row.Iid, id, row.Flags), row.Reads);
+    }
+    EXPECT_EQ(UnknownReadingMembers(), std::vector<std::string>());
+}
