@@ -270,8 +270,13 @@ private:
     std::vector<TMember> Members(const MORVANE::Client::UMLClassifier& element, bool withInherited);
     void WriteMembers(
         kit::PStringWriter& out, const MORVANE::Client::UMLClassifier& element, bool withInherited);
-    void WriteMember(
-        kit::PStringWriter& out, const TMember& member, const MORVANE::Client::UMLClassifier& scope);
+    // `declaredAhead`: a nested class already declared before the nested types.
+    void WriteMember(kit::PStringWriter& out, const TMember& member,
+        const MORVANE::Client::UMLClassifier& scope, bool declaredAhead);
+    // Whether a nested type is a class that may be declared before its definition.
+    bool MayDeclareAhead(const MORVANE::Client::UMLModelElement& nested);
+    // The line declaring a nested class without its body ("class Part;").
+    std::string NestedDeclaration(const MORVANE::Client::UMLModelElement& nested);
     void WriteAttribute(kit::PStringWriter& out, const MORVANE::Client::UMLAttribute& attribute);
     void WriteAssociationMember(kit::PStringWriter& out, const MORVANE::Client::UMLAssociationEnd& end,
         const MORVANE::Client::UMLAssociationEnd& other);

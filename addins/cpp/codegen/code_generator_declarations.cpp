@@ -564,50 +564,85 @@ void PCodeGenerator::WriteMembers(
 {
     CheckOperationsApart(element);
     const std::vector<TMember> members = Members(element, withInherited);
-    if (FOptions.MemberOrder == TMemberOrder::ModelOrder) {
-        int label = -1;
-        for (const TMember& member : members) {
-            if (member.Visibility != label) {
-                out.WriteLine(std::string(VisibilityKeyword(member.Visibility)) + ":");
-                label = member.Visibility;
-            }
-            out.IncIndent();
-            WriteMember(out, member, element);
+    // C++ knows a type only after its declaration, and a member holding one by value only after
+    // its definition: the nested types come before the other members, the enumerations (which
+    // cannot be declared ahead) before the classes, and the classes that follow one written
+    // here, which may name them, are declared ahead of them. In the section orders each group
+    // goes section by section; every member stands under its own section's label.
+    const bool model = FOptions.MemberOrder == TMemberOrder::ModelOrder;
+    const std::vector<int> sections = model ? std::vector<int> { -1 } : SectionOrder(FOptions.MemberOrder);
+    const auto group = [](const TMember& member) {
+        return member.Kind != TMember::Nested ? 2 : IsKind(member.Element, "UMLEnumeration") ? 0 : 1;
+    };
+    std::vector<const TMember*> order;
+    for (int at = 0; at < 3; ++at)
+        for (const int visibility : sections)
+            for (const TMember& member : members)
+                if (group(member) == at && (visibility < 0 || member.Visibility == visibility))
+                    order.push_back(&member);
+    int label = -1;
+    const auto under = [&](int visibility) {
+        if (label != visibility) {
+            out.WriteLine(std::string(VisibilityKeyword(visibility)) + ":");
+            label = visibility;
+        }
+        out.IncIndent();
+    };
+    auto next = order.begin();
+    for (; next != order.end() && group(**next) == 0; ++next) {
+        under((*next)->Visibility);
+        WriteMember(out, **next, element, false);
+        out.DecIndent();
+    }
+    // The classes before the first one written here are out of line, declared in place: they
+    // complete nothing, so whether each is out of line is known before any is written.
+    auto first = next;
+    while (first != order.end() && group(**first) == 1 && NeedsOpenClass((*first)->Element))
+        ++first;
+    std::vector<const TMember*> ahead;
+    for (auto at = first == order.end() ? first : first + 1; at != order.end() && group(**at) == 1; ++at)
+        if (MayDeclareAhead((*at)->Element)) {
+            ahead.push_back(*at);
+            under((*at)->Visibility);
+            out.WriteLine(NestedDeclaration((*at)->Element));
             out.DecIndent();
         }
-        return;
+    for (; next != order.end(); ++next) {
+        under((*next)->Visibility);
+        WriteMember(out, **next, element, std::find(ahead.begin(), ahead.end(), *next) != ahead.end());
+        out.DecIndent();
     }
-    // C++ knows a nested type only after its declaration, and a member holding one by value
-    // only after its definition: the nested types of every section come before the other
-    // members, each under its own section's label.
-    int label = -1;
-    for (const bool nested : { true, false })
-        for (const int visibility : SectionOrder(FOptions.MemberOrder))
-            for (const TMember& member : members) {
-                if (member.Visibility != visibility || (member.Kind == TMember::Nested) != nested)
-                    continue;
-                if (label != visibility) {
-                    out.WriteLine(std::string(VisibilityKeyword(visibility)) + ":");
-                    label = visibility;
-                }
-                out.IncIndent();
-                WriteMember(out, member, element);
-                out.DecIndent();
-            }
+}
+
+bool PCodeGenerator::MayDeclareAhead(const MC::UMLModelElement& nested)
+{
+    // A typedef or a managed delegate has no class body to declare.
+    TElementFacts& facts = FactsOf(nested);
+    const std::string& kind = facts.ClassName;
+    if (kind == "UMLInterface")
+        return true;
+    const std::string& stereotype = StereotypeOf(facts);
+    return kind == "UMLClass" && stereotype != "CppTypedef"
+        && !(FOptions.ManagedCpp && stereotype == "CppDelegate");
+}
+
+std::string PCodeGenerator::NestedDeclaration(const MC::UMLModelElement& nested)
+{
+    const auto cls = nested.As<MC::UMLClass>();
+    return (cls ? TemplateHead(cls) : std::string()) + ClassKey(nested.As<MC::UMLClassifier>()) + " "
+        + FactsOf(nested).Name + ";";
 }
 
 void PCodeGenerator::WriteMember(
-    kit::PStringWriter& out, const TMember& member, const MC::UMLClassifier& scope)
+    kit::PStringWriter& out, const TMember& member, const MC::UMLClassifier& scope, bool declaredAhead)
 {
     switch (member.Kind) {
     case TMember::Nested:
-        // One that needs a class around it complete is declared here and written after the
-        // outermost one, out of line.
+        // One that needs a class around it complete is declared here (unless it was ahead) and
+        // written after the outermost one, out of line.
         if (NeedsOpenClass(member.Element)) {
-            const auto cls = member.Element.As<MC::UMLClass>();
-            out.WriteLine((cls ? TemplateHead(cls) : std::string())
-                + ClassKey(member.Element.As<MC::UMLClassifier>()) + " " + FactsOf(member.Element).Name
-                + ";");
+            if (!declaredAhead)
+                out.WriteLine(NestedDeclaration(member.Element));
             FOutOfLine.push_back(&FactsOf(member.Element));
         } else {
             WriteDeclaration(out, member.Element);

@@ -1443,7 +1443,10 @@ TEST_F(CodeGeneratorTest, NestedClassesOutOfLineFollowEachOtherInTheOrderTheyNee
 
 // A nested type of a later section used by a member of an earlier one, by value, as a
 // parameter, a result or through a pointer: the nested types come first, each under its own
-// label, in either section order. One written out of line is declared there.
+// label, in either section order. One written out of line is declared there. A nested class
+// used by an earlier sibling (as a parameter, a reference, a result or through a pointer) is
+// declared ahead of them, once, in its own section; a nested enumeration, which cannot be,
+// comes before the nested classes.
 TEST_F(CodeGeneratorTest, ANestedTypeIsDeclaredBeforeTheMembersOfEarlierSectionsThatUseIt)
 {
     InstallProfiles(true);
@@ -1463,7 +1466,17 @@ TEST_F(CodeGeneratorTest, ANestedTypeIsDeclaredBeforeTheMembersOfEarlierSections
     Make->Result(Make->Operation(holder, "mode"), "").SetType_(mode);
     Make->Attribute(holder, "first", part).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
     Make->Attribute(holder, "own", shown, MORVANE::vkPrivate);
-    for (const TMemberOrder order : { TMemberOrder::PublicFirst, TMemberOrder::PrivateFirst }) {
+    // Holds the class around it: out of line as well.
+    const MC::UMLClass later = Make->Class(holder, "Later");
+    later.SetVisibility(MORVANE::vkPrivate);
+    Make->Attribute(later, "owner", holder);
+    Make->Parameter(Make->Operation(shown, "pass"), "l", "").SetType_(later);
+    Make->Parameter(Make->Operation(shown, "lend"), "l", "", MORVANE::pdkInout).SetType_(later);
+    Make->Attribute(shown, "next", later).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    Make->Result(Make->Operation(hidden, "mode"), "").SetType_(mode);
+    Make->Result(Make->Operation(hidden, "shown"), "").SetType_(shown);
+    for (const TMemberOrder order :
+        { TMemberOrder::PublicFirst, TMemberOrder::PrivateFirst, TMemberOrder::ModelOrder }) {
         TempDir target;
         TCppCodeGenOptions options;
         options.MemberOrder = order;
@@ -1471,6 +1484,7 @@ TEST_F(CodeGeneratorTest, ANestedTypeIsDeclaredBeforeTheMembersOfEarlierSections
         generator.SetRootPackage(root);
         EXPECT_EQ(GenerateReporting(generator, { holder }), std::vector<std::string> { "Holder ok" });
         EXPECT_EQ(CompileErrors(target.Path()), "") << ReadFileBytes(target.Path() / "Holder.h");
+        EXPECT_EQ(CountIn(target.Path() / "Holder.h", "class Later;"), 1u);
     }
 }
 

@@ -203,13 +203,20 @@ private:
     // of its file with every name refused.
     void CheckJavaName(std::string_view name, const MORVANE::Client::UMLModelElement& element,
         TJavaName kind = TJavaName::Member) const;
+    // The "[]" pairs the element's "JavaDimensions" asks for; a variable-arity parameter's type
+    // is an array, of one dimension at least.
+    int DimensionCount(const MORVANE::Client::ExtensibleModel& element, bool variableArity = false) const;
     std::string Dimensions(const MORVANE::Client::ExtensibleModel& element) const;
+    // Whether the parameter's "JavaVarArgs" is set: its last dimension is written "...".
+    bool VariableArity(const MORVANE::Client::UMLParameter& parameter) const;
     std::string AttributeType(
         const MORVANE::Client::UMLAttribute& attribute, const MORVANE::Client::UMLClassifier& context) const;
-    std::string ParameterType(
-        const MORVANE::Client::UMLParameter& parameter, const MORVANE::Client::UMLClassifier& context) const;
+    std::string ParameterType(const MORVANE::Client::UMLParameter& parameter,
+        const MORVANE::Client::UMLClassifier& context, bool variableArity = false) const;
     std::string ReturnType(
         const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLClassifier& context) const;
+    // The parameters, results left out. A variable arity anywhere but on the last one is refused
+    // (ERR_VARIABLE_ARITY_NOT_LAST).
     std::string ParameterList(
         const MORVANE::Client::UMLOperation& operation, const MORVANE::Client::UMLClassifier& context) const;
     void WriteOpeningBrace(kit::PStringWriter& writer) const;

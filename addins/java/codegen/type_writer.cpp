@@ -143,7 +143,9 @@ TOperationSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operatio
             type = ErasedTypeText(parameter.GetTypeExpression());
         if (type.empty())
             type = "Object";
-        signature.ParameterTypes.push_back(type + Dimensions(parameter));
+        for (int i = DimensionCount(parameter, VariableArity(parameter)); i > 0; --i)
+            type += "[]";
+        signature.ParameterTypes.push_back(type);
     }
     return signature;
 }
@@ -250,14 +252,23 @@ std::string PCodeGenerator::TypeReference(
     return name;
 }
 
+int PCodeGenerator::DimensionCount(const MC::ExtensibleModel& element, bool variableArity) const
+{
+    return std::clamp(ReadTagInteger(element, JavaProfile, "JavaDimensions", "JavaDimensions"),
+        variableArity ? 1 : 0, MaxDimensions);
+}
+
 std::string PCodeGenerator::Dimensions(const MC::ExtensibleModel& element) const
 {
-    const int count = std::clamp(
-        ReadTagInteger(element, JavaProfile, "JavaDimensions", "JavaDimensions"), 0, MaxDimensions);
     std::string text;
-    for (int i = 0; i < count; ++i)
+    for (int i = DimensionCount(element); i > 0; --i)
         text += "[]";
     return text;
+}
+
+bool PCodeGenerator::VariableArity(const MC::UMLParameter& parameter) const
+{
+    return ReadTagBoolean(parameter, JavaProfile, "JavaParameter", "JavaVarArgs");
 }
 
 std::string PCodeGenerator::AttributeType(
@@ -274,7 +285,7 @@ std::string PCodeGenerator::AttributeType(
 }
 
 std::string PCodeGenerator::ParameterType(
-    const MC::UMLParameter& parameter, const MC::UMLClassifier& context) const
+    const MC::UMLParameter& parameter, const MC::UMLClassifier& context, bool variableArity) const
 {
     std::string name;
     if (const MC::UMLClassifier type = parameter.GetType_())
@@ -283,7 +294,9 @@ std::string PCodeGenerator::ParameterType(
         name = parameter.GetTypeExpression();
     if (name.empty())
         name = "Object";
-    return name + Dimensions(parameter);
+    for (int i = DimensionCount(parameter, variableArity); i > 0; --i)
+        name += (i > 1 || !variableArity) ? "[]" : "...";
+    return name;
 }
 
 std::string PCodeGenerator::ReturnType(
@@ -299,16 +312,30 @@ std::string PCodeGenerator::ReturnType(
 std::string PCodeGenerator::ParameterList(
     const MC::UMLOperation& operation, const MC::UMLClassifier& context) const
 {
-    std::vector<std::string> items;
+    // Java takes a variable arity on the last parameter only (and a result has none).
+    const auto refuse = [&](const MC::UMLParameter& parameter) {
+        FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_VARIABLE_ARITY_NOT_LAST,
+            { kit::VisibleName(operation.GetOwner().GetPathname()),
+                kit::VisibleName(kit::ModelSignature(operation)), kit::VisibleName(parameter.GetName()) }));
+    };
+    std::vector<MC::UMLParameter> parameters;
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
-        if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
-            continue;
+        if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
+            parameters.push_back(parameter);
+        else if (VariableArity(parameter))
+            refuse(parameter);
+    }
+    std::vector<std::string> items;
+    for (const MC::UMLParameter& parameter : parameters) {
         std::string item
             = ReadTagBoolean(parameter, JavaProfile, "JavaParameter", "JavaFinal") ? "final " : "";
         const std::string name = parameter.GetName();
         if (!name.empty())
             CheckJavaName(name, parameter);
-        item += ParameterType(parameter, context) + " " + name;
+        const bool variableArity = VariableArity(parameter);
+        if (variableArity && items.size() + 1 < parameters.size())
+            refuse(parameter);
+        item += ParameterType(parameter, context, variableArity) + " " + name;
         items.push_back(std::move(item));
     }
     return Joined(items, ", ");
@@ -392,18 +419,22 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
     kit::PStringWriter members = CreateWriter(0);
     WriteBody(members, element, true);
     // A constant calls a constructor: one without parameters when it passes nothing (the
-    // implicit one when the enum declares none), one with parameters when it passes arguments.
+    // implicit one when the enum declares none, or one whose only parameter is of variable
+    // arity), one with parameters when it passes arguments.
     bool constructors = false;
     bool withoutParameters = false;
     bool withParameters = false;
     for (const MC::UMLOperation& operation : element.Operations()) {
         if (!IsConstructor(operation, element))
             continue;
-        bool takes = false;
+        std::vector<MC::UMLParameter> parameters;
         for (const MC::UMLParameter& parameter : operation.Parameters())
-            takes = takes || parameter.GetDirectionKind() != MORVANE::pdkReturn;
+            if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
+                parameters.push_back(parameter);
         constructors = true;
-        (takes ? withParameters : withoutParameters) = true;
+        withParameters = withParameters || !parameters.empty();
+        withoutParameters = withoutParameters || parameters.empty()
+            || (parameters.size() == 1 && VariableArity(parameters.front()));
     }
     withoutParameters = withoutParameters || !constructors;
     const int count = element.GetLiteralCount();
@@ -516,7 +547,8 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& type) const
             TOperationSignature signature { names[index], {} };
             for (const MC::UMLParameter& parameter : operations[index].Parameters())
                 if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
-                    signature.ParameterTypes.push_back(ErasedTypeText(ParameterType(parameter, type)));
+                    signature.ParameterTypes.push_back(
+                        ErasedTypeText(ParameterType(parameter, type, VariableArity(parameter))));
             keys[index] = signature.Key();
         }
         return *keys[index];

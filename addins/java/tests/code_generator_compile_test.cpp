@@ -17,6 +17,8 @@
 #include "automation/generated/client/uml_realization.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 namespace {
@@ -581,15 +583,16 @@ TEST_F(CodeGeneratorCompileTest, OperationsJavaCannotTellApartFailTheirClass)
 }
 
 // Each constant of an enum calls a constructor: one without parameters when it passes nothing
-// (the implicit one when the enum declares none), one with parameters when it passes arguments.
-// A constant that no constructor fits fails its enum, named as Java would write it.
+// (the implicit one when the enum declares none, or one whose only parameter is of variable
+// arity), one with parameters when it passes arguments, as many as it likes to a variable
+// arity. A constant that no constructor fits fails its enum, named as Java would write it.
 TEST_F(CodeGeneratorCompileTest, AnEnumConstantNoConstructorTakesFailsItsEnum)
 {
     IncludeJavaProfile();
     const MC::UMLPackage shop = Package(Model, "shop");
     const struct {
         const char* Enum;
-        std::vector<int> Constructors; // each one's parameter count
+        std::vector<int> Constructors; // each one's parameter count, negative when the last spreads
         const char* Second; // what TWO passes; ONE passes 1 when a constructor takes it
         const char* Refused; // the constant refused, nullptr when none is
     } cases[] = {
@@ -599,6 +602,9 @@ TEST_F(CodeGeneratorCompileTest, AnEnumConstantNoConstructorTakesFailsItsEnum)
         { "Implicit", {}, "", nullptr },
         { "Both", { 0, 1 }, "", nullptr },
         { "Passing", { 1 }, "2", nullptr },
+        { "Spread", { -1 }, "2, 3", nullptr },
+        { "SpreadNone", { -1 }, "", nullptr },
+        { "SpreadAfter", { -2 }, "", "TWO" },
     };
     std::vector<MC::UMLModelElement> chosen;
     std::vector<std::string> expectedEvents, expectedLog, written;
@@ -607,9 +613,12 @@ TEST_F(CodeGeneratorCompileTest, AnEnumConstantNoConstructorTakesFailsItsEnum)
         bool takes = false;
         for (const int count : c.Constructors) {
             const MC::UMLOperation constructor = Constructor(made, c.Enum);
-            for (int at = 0; at < count; ++at)
-                Parameter(constructor, "p" + std::to_string(at), "int");
-            takes = takes || count > 0;
+            for (int at = 0; at < std::abs(count); ++at) {
+                const MC::UMLParameter parameter = Parameter(constructor, "p" + std::to_string(at), "int");
+                if (at + 1 == -count)
+                    parameter.SetTaggedValueAsBoolean("Java", "JavaParameter", "JavaVarArgs", true);
+            }
+            takes = takes || count != 0;
         }
         if (takes)
             made.GetLiteralAt(0).SetTaggedValueAsString(
@@ -632,6 +641,7 @@ TEST_F(CodeGeneratorCompileTest, AnEnumConstantNoConstructorTakesFailsItsEnum)
     ASSERT_GE(Logged.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
     EXPECT_EQ(LineWith(File("shop/Passing.java"), "TWO"), "    TWO(2);");
+    EXPECT_EQ(LineWith(File("shop/Spread.java"), "Spread("), "    Spread(int... p0) {");
     std::vector<std::string> found;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
         if (entry.is_regular_file())
@@ -647,6 +657,74 @@ TEST_F(CodeGeneratorCompileTest, AnEnumConstantNoConstructorTakesFailsItsEnum)
     const kit::TToolRun compiled = kit::RunTool(argv);
     ASSERT_TRUE(compiled.Started);
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
+// A parameter whose "JavaVarArgs" is set is written with "..." for its last dimension (one at
+// least), on the last parameter only: set on another, or on the result, it fails the class,
+// naming the operation and the parameter. An interface's method and the stub implementing it
+// both spread, and two methods spreading the same type are one to Java.
+TEST_F(CodeGeneratorCompileTest, AVariableArityIsWrittenOnTheLastParameterOnly)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const auto spread = [](const MC::UMLParameter& parameter) {
+        parameter.SetTaggedValueAsBoolean("Java", "JavaParameter", "JavaVarArgs", true);
+        return parameter;
+    };
+    const MC::UMLInterface sums = Interface(shop, "Sums");
+    const MC::UMLOperation sum = Operation(sums, "sum");
+    Parameter(sum, "first", "int").SetTaggedValueAsBoolean("Java", "JavaParameter", "JavaFinal", true);
+    spread(Parameter(sum, "rows", "int"))
+        .SetTaggedValueAsInteger("Java", "JavaDimensions", "JavaDimensions", 2);
+    Result(sum, "int");
+    const MC::UMLClass tools = Class(shop, "Tools");
+    Factory.CreateRealization(shop, tools, sums);
+    spread(Parameter(Operation(tools, "names"), "names", "String"));
+    const MC::UMLClass middle = Class(shop, "Middle");
+    const MC::UMLOperation take = Operation(middle, "take");
+    spread(Parameter(take, "a", "int"));
+    Parameter(take, "b", "int");
+    const MC::UMLClass result = Class(shop, "Result");
+    const MC::UMLOperation give = Operation(result, "give");
+    spread(Result(give, "int"));
+    const MC::UMLClass same = Class(shop, "Same");
+    spread(Parameter(Operation(same, "take"), "a", "int"));
+    Parameter(Operation(same, "take"), "b", "int[]");
+    Generate({ sums, tools, middle, result, same });
+    EXPECT_EQ(Events,
+        (std::vector<std::string> { "+Sums", "ok Sums", "+Tools", "ok Tools", "+Middle", "failed Middle",
+            "+Result", "failed Result", "+Same", "failed Same" }));
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1),
+        (std::vector<std::string> { wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+                                        { "Middle",
+                                            wendrel::FormatMsg(TWendrelMessage::ERR_VARIABLE_ARITY_NOT_LAST,
+                                                { middle.GetPathname(), "take(a : int, b : int)", "a" }) }),
+            wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+                { "Result",
+                    wendrel::FormatMsg(TWendrelMessage::ERR_VARIABLE_ARITY_NOT_LAST,
+                        { result.GetPathname(), "give()", "return" }) }),
+            wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+                { "Same",
+                    wendrel::FormatMsg(TWendrelMessage::ERR_SAME_SIGNATURE,
+                        { same.GetPathname(), "take(a : int)", "take(b : int[])" }) }) }));
+    EXPECT_EQ(
+        LineWith(File("shop/Sums.java"), "sum("), "    public int sum(final int first, int[]... rows);");
+    EXPECT_EQ(
+        LineWith(File("shop/Tools.java"), "sum("), "    public int sum(final int first, int[]... rows) {");
+    EXPECT_EQ(LineWith(File("shop/Tools.java"), "names("), "    public void names(String... names) {");
+    if (!kit::ToolOnPath("javac"))
+        return;
+    // Called with several arguments, and with none.
+    const TempDir caller;
+    std::ofstream(caller.Path() / "Use.java")
+        << "package shop;\nclass Use {\n    int use(Tools t) {\n        t.names(\"a\", \"b\");\n"
+           "        t.names();\n        return t.sum(1, new int[0], new int[] { 2 });\n    }\n}\n";
+    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
+        Classes.Path().string(), (Target.Path() / "shop" / "Sums.java").string(),
+        (Target.Path() / "shop" / "Tools.java").string(), (caller.Path() / "Use.java").string() });
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output << File("shop/Tools.java");
 }
 
 } // namespace

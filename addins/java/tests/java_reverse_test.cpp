@@ -179,6 +179,8 @@ TEST_F(JavaReverseTest, TypesMembersAndRelationshipsBecomeTheModel)
     EXPECT_TRUE(more.GetType_().IsSameObject(money));
     EXPECT_TRUE(more.GetTaggedValueAsBoolean("Java", "JavaParameter", "JavaFinal"));
     EXPECT_EQ(more.GetTaggedValueAsInteger("Java", "JavaDimensions", "JavaDimensions"), 1);
+    EXPECT_TRUE(more.GetTaggedValueAsBoolean("Java", "JavaParameter", "JavaVarArgs"));
+    EXPECT_FALSE(at.GetTaggedValueAsBoolean("Java", "JavaParameter", "JavaVarArgs"));
     const MC::UMLParameter result = total.GetParameterAt(2);
     EXPECT_EQ(result.GetName(), "return");
     EXPECT_EQ(result.GetDirectionKind(), MORVANE::pdkReturn);

@@ -60,7 +60,8 @@ protected:
         std::string tags;
         const std::pair<const char*, const char*> flags[] = { { "JavaStrictfp", "JavaStrictfp" },
             { "JavaClass", "JavaStatic" }, { "JavaField", "JavaTransient" }, { "JavaField", "JavaVolatile" },
-            { "JavaOperation", "JavaNative" }, { "JavaParameter", "JavaFinal" } };
+            { "JavaOperation", "JavaNative" }, { "JavaParameter", "JavaFinal" },
+            { "JavaParameter", "JavaVarArgs" } };
         for (const auto& [set, tag] : flags)
             if (element.GetTaggedValueAsBoolean("Java", set, tag))
                 tags += std::string(" ") + tag;
@@ -196,6 +197,11 @@ protected:
         Flag(codesOf, "JavaStrictfp", "JavaStrictfp");
         Dims(Parameter(codesOf, "rows", "int"), 2);
         Dims(Result(codesOf, "int"), 1);
+        const MC::UMLOperation tag = Operation(product, "tag");
+        Parameter(tag, "key", "String");
+        const MC::UMLParameter values = Parameter(tag, "values", "String");
+        Flag(values, "JavaParameter", "JavaVarArgs");
+        Dims(values, 1);
 
         const MC::UMLClass book = Class(shop, "Book");
         book.SetDocumentation("A book.");
@@ -379,6 +385,52 @@ TEST_F(RoundTripTest, EnumConstantsKeepTheArgumentsTheyPassToTheConstructor)
             classes.Path().string(), (Target.Path() / "loc" / "Category.java").string() });
         ASSERT_TRUE(compiled.Started);
         EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output << File("loc/Category.java");
+    }
+}
+
+// Variable-arity parameters come back as they were written: generated again, a constant passing
+// several arguments (or none) to one compiles, and so does code calling the methods with
+// several arguments.
+TEST_F(RoundTripTest, VariableArityParametersStayVariable)
+{
+    IncludeJavaProfile();
+    const TempDir sources;
+    std::filesystem::create_directories(sources.Path() / "va");
+    std::ofstream(sources.Path() / "va" / "Names.java")
+        << "package va;\npublic enum Names {\n    BOTH(\"x\", \"y\"), NONE;\n"
+           "    Names(String... names) {}\n}\n";
+    std::ofstream(sources.Path() / "va" / "Tools.java")
+        << "package va;\npublic class Tools {\n    public void f(final String... a) {}\n"
+           "    public static int sum(int first, int[]... rest) { return 0; }\n}\n";
+    wendrel::PJavaReverse reverse(App);
+    reverse.AddFile((sources.Path() / "va" / "Names.java").string());
+    reverse.AddFile((sources.Path() / "va" / "Tools.java").string());
+    const MC::UMLPackage read = Package(Project, "Read");
+    reverse.SetTargetPackage(read);
+    reverse.SetCreatePublicMember(true);
+    reverse.SetCreatePackageMember(true);
+    reverse.Execute();
+
+    const MC::UMLModelElement names = read.FindByRelativePathname("va::Names").As<MC::UMLModelElement>();
+    const MC::UMLModelElement tools = read.FindByRelativePathname("va::Tools").As<MC::UMLModelElement>();
+    ASSERT_TRUE(names && tools);
+    Generator.SetRootPackage(read);
+    Generate({ names, tools });
+    EXPECT_EQ(Events, (std::vector<std::string> { "+Names", "ok Names", "+Tools", "ok Tools" }));
+    EXPECT_EQ(LineWith(File("va/Names.java"), "Names("), "    Names(String... names) {");
+    EXPECT_EQ(LineWith(File("va/Tools.java"), " f("), "    public void f(final String... a) {");
+    EXPECT_EQ(
+        LineWith(File("va/Tools.java"), "sum("), "    public static int sum(int first, int[]... rest) {");
+    if (kit::ToolOnPath("javac")) {
+        std::ofstream(sources.Path() / "va" / "Use.java")
+            << "package va;\nclass Use {\n    void use(Tools t) {\n        t.f(\"a\", \"b\");\n"
+               "        Tools.sum(1, new int[0], new int[0]);\n    }\n}\n";
+        const TempDir classes;
+        const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
+            classes.Path().string(), (Target.Path() / "va" / "Names.java").string(),
+            (Target.Path() / "va" / "Tools.java").string(), (sources.Path() / "va" / "Use.java").string() });
+        ASSERT_TRUE(compiled.Started);
+        EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output << File("va/Names.java") << File("va/Tools.java");
     }
 }
 

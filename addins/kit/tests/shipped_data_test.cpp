@@ -57,7 +57,8 @@ const std::map<std::string, std::vector<TagCase>> kTags {
         { { "JavaClass", "JavaStatic", B }, { "JavaStrictfp", "JavaStrictfp", B },
             { "JavaField", "JavaTransient", B }, { "JavaField", "JavaVolatile", B },
             { "JavaOperation", "JavaNative", B }, { "JavaOperation", "JavaThrows", S },
-            { "JavaParameter", "JavaFinal", B }, { "JavaDimensions", "JavaDimensions", I },
+            { "JavaParameter", "JavaFinal", B }, { "JavaParameter", "JavaVarArgs", B },
+            { "JavaDimensions", "JavaDimensions", I },
             { "JavaEnumLiteral", "JavaEnumLiteralArguments", S } } },
 };
 

@@ -581,6 +581,9 @@ void PModelTranslator::TranslateParameter(
         .Context = owner });
     if (parameter.IsFinal)
         made.SetTaggedValueAsBoolean(Java, "JavaParameter", "JavaFinal", true);
+    // Its dimensions count the one it spreads; written again, it must take as many arguments.
+    if (parameter.IsVarArgs)
+        made.SetTaggedValueAsBoolean(Java, "JavaParameter", "JavaVarArgs", true);
     ElementCreated(made);
     ElementTranslated();
 }
