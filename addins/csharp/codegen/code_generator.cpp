@@ -2,6 +2,7 @@
 
 #include "addins/csharp/codegen/type_naming.h"
 #include "addins/csharp/messages/dellaq_messages.h"
+#include "addins/kit/client/element_identity.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/text/file_frame.h"
 #include "addins/kit/text/identifiers.h"
@@ -126,6 +127,7 @@ void PCodeGenerator::Generate()
     FBodyLines.clear();
     FNamesId.clear();
     FNaming = std::make_unique<TTypeNaming>(FRootPackage);
+    FTypeParameters.reset();
     FContext = {};
     FRunFiles->Clear();
     FRunSaved = false;
@@ -435,10 +437,12 @@ void PCodeGenerator::CollectUsings(const MC::UMLModelElement& element, std::vect
             usings.push_back(CSharpDottedName(name));
         else {
             // C# imports a single type only under an alias, which may not be a name the global
-            // namespace declares; the code names the type in full anyway.
+            // namespace declares nor a generic type without its type arguments; the code names
+            // the type in full anyway.
             const std::string aliasName = CSharpIdentifier(supplier.GetName());
             std::string alias = aliasName + " = " + CSharpDottedName(name);
-            if (!IsAliasTaken(usings, alias) && !GlobalNames().contains(aliasName))
+            if (!IsAliasTaken(usings, alias) && !GlobalNames().contains(aliasName)
+                && TypeParametersOf(supplier.As<MC::UMLClassifier>()).Names.empty())
                 usings.push_back(std::move(alias));
         }
     };

@@ -22,11 +22,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kit {
 class TNameRefusals;
 class TRunFiles;
+template <class T> class TIdentityRecords;
 }
 
 namespace dellaq {
@@ -73,7 +75,8 @@ enum class TProgressState {
 // have no body; documentation that is no XML markup is escaped. In the single-file layout
 // the using lines of all elements stand at the top; no using alias takes a name the global
 // namespace declares. A constructor initializer is written only in the form base(...) or
-// this(...).
+// this(...). Generic types are written with their type parameters and constraints and named
+// with their type arguments, an element whose model does not say them failing.
 // Classifiers are written by the name that reaches them from where the code stands (across
 // namespaces, into outer classes, from the top where a nearer name would hide them; see
 // TTypeNaming); names that are C# keywords get "@"; constructors and destructors carry the name
@@ -147,9 +150,23 @@ public:
 
 private:
     enum class TMode { Own, Implementation };
+    // A generic base's type parameters with the type texts that stand for them where it is
+    // inherited.
+    using TSubstitution = std::vector<std::pair<std::string, std::string>>;
     struct TAbstractOperation {
         MORVANE::Client::UMLClassifier Classifier;
         MORVANE::Client::UMLOperation Operation;
+        // What the class being written makes of the classifier's type parameters, and the
+        // classifier's name there, its type arguments included.
+        TSubstitution Arguments;
+        std::string OwnerText;
+    };
+    // A classifier's type parameters: a class's (a struct's, a delegate's) template parameters,
+    // an interface's from its tag; each with its variance, "in", "out" or empty (only an
+    // interface's and a delegate's have one).
+    struct TTypeParameters {
+        std::vector<std::string> Names;
+        std::vector<std::string> Variances;
     };
     // An abstract operation the class being written inherits, by its signature (SignatureKey, ref
     // and out apart), and the access its overrides are written with.
@@ -207,14 +224,24 @@ private:
     // leave to it (`inherited`, unless the class is abstract itself) and its interfaces'.
     void WriteImplementations(const MORVANE::Client::UMLClass& element,
         std::vector<TAbstractOperation> inherited, std::vector<std::string> visited);
+    // `outer` is what the classifier's own type parameters stand for (nothing for the class
+    // being written).
     void CollectAbstractOperations(const MORVANE::Client::UMLClassifier& classifier,
-        std::vector<TAbstractOperation>& list, std::vector<std::string>& visited);
+        std::vector<TAbstractOperation>& list, std::vector<std::string>& visited,
+        const TSubstitution& outer = {});
     void CollectInterfaceOperations(const MORVANE::Client::UMLClassifier& classifier,
-        std::vector<TAbstractOperation>& list, std::vector<std::string>& visited);
-    bool FindSameOperation(
-        const MORVANE::Client::UMLClass& element, const MORVANE::Client::UMLOperation& operation);
+        std::vector<TAbstractOperation>& list, std::vector<std::string>& visited,
+        const TSubstitution& outer = {});
+    // What a base's type parameters stand for, named by the relationship `link` from `bearer`
+    // (raises ERR_TYPE_ARGUMENTS when the relationship does not say as many), `outer` applied;
+    // and the base's name with them.
+    std::pair<TSubstitution, std::string> BaseArguments(const MORVANE::Client::UMLClassifier& base,
+        const MORVANE::Client::UMLModelElement& link, const MORVANE::Client::UMLModelElement& bearer,
+        const TSubstitution& outer);
+    bool FindSameOperation(const MORVANE::Client::UMLClass& element, const TAbstractOperation& record);
     // What C# tells members apart by: the name with the number of its type parameters and the
-    // parameter types (a generic method's own type parameters by their place), ref and out told
+    // parameter types as written (a generic method's own type parameters by their place, System
+    // types by their keywords, an inherited one's with FSubstitution put in), ref and out told
     // from a value (and from each other with `refOutApart`), and the result with `withResult`.
     std::string SignatureKey(
         const MORVANE::Client::UMLOperation& operation, bool withResult, bool refOutApart);
@@ -241,6 +268,31 @@ private:
     // type parameters follow its name).
     std::string MemberName(const MORVANE::Client::UMLOperation& operation);
 
+    // Generics.
+    const TTypeParameters& TypeParametersOf(const MORVANE::Client::UMLClassifier& type);
+    // The type parameter list a declaration of the classifier writes after its name ("<in T, U>"),
+    // empty for one without.
+    std::string TypeParameterList(const MORVANE::Client::UMLClassifier& type);
+    // The "where" clauses of a generic type or method, with a blank in front; empty for none.
+    std::string ConstraintClauses(const MORVANE::Client::ExtensibleModel& element);
+    // Refuses type constraints that are no "where" clauses, or that stand where no type parameter
+    // is declared (ERR_INVALID_CONSTRAINTS).
+    void CheckConstraints(
+        const MORVANE::Client::UMLModelElement& element, bool generic, kit::TNameRefusals& refusals);
+    // A classifier named as a type from where the code stands, with `arguments`, the text of its
+    // type arguments; raises ERR_TYPE_ARGUMENTS, naming `bearer`, when they are not as many as its
+    // type parameters, or when the name passes through a generic class.
+    std::string GenericReference(const MORVANE::Client::UMLClassifier& type, const std::string& arguments,
+        const MORVANE::Client::UMLModelElement& bearer);
+    // An attribute's or parameter's (`bearer`) type given by the classifier, with the type
+    // arguments of its type expression ("ISpecification<Order>") when the classifier is generic.
+    std::string ReferenceText(
+        const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLModelElement& bearer);
+    // What the record's owner's type parameters stand for while its operation is written.
+    static TSubstitution ArgumentsOf(const TAbstractOperation& record);
+    // `text` with each name that stands for a type parameter in FSubstitution replaced.
+    std::string Substituted(const std::string& text) const;
+
     // Members.
     std::string NewWord(const MORVANE::Client::ExtensibleModel& element);
     std::string AccessWord(const MORVANE::Client::UMLModelElement& element, bool ownedByInterface);
@@ -248,6 +300,8 @@ private:
     std::string VolatileWord(const MORVANE::Client::ExtensibleModel& element);
     std::string ConversionWord(const MORVANE::Client::UMLOperation& operation);
     std::string ArraySuffix(const MORVANE::Client::ExtensibleModel& element);
+    // A parameter's type as written, without ref, out or params; raises when it has none.
+    std::string WrittenType(const MORVANE::Client::UMLParameter& parameter);
     std::string ParameterType(
         const MORVANE::Client::UMLParameter& parameter, MORVANE::UMLParameterDirectionKind direction);
     std::string ReturnType(const MORVANE::Client::UMLOperation& operation);
@@ -261,9 +315,9 @@ private:
     void WriteAssociationEnd(const MORVANE::Client::UMLClassifier& owner,
         const MORVANE::Client::UMLAssociationEnd& nearEnd, const MORVANE::Client::UMLAssociationEnd& farEnd);
     void WriteOperation(const MORVANE::Client::UMLOperation& operation, TMode mode);
-    // Answers the return type it wrote.
-    std::string WriteOperationHead(
-        const MORVANE::Client::UMLOperation& operation, TMode mode, const char* keyword);
+    // Answers the return type it wrote; whether the head overrides goes to `overrides`.
+    std::string WriteOperationHead(const MORVANE::Client::UMLOperation& operation, TMode mode,
+        const char* keyword, bool* overrides = nullptr);
     void WriteProperty(const MORVANE::Client::UMLOperation& operation, TMode mode, bool indexer);
     void WriteEvent(const MORVANE::Client::UMLOperation& operation, TMode mode);
     std::string ConstructorInitializer(const MORVANE::Client::UMLOperation& operation);
@@ -295,6 +349,12 @@ private:
     // The abstract operations the class being written inherits: its own operation of one of
     // their signatures overrides it.
     std::vector<TOverridable> FOverridable;
+    // While an inherited operation is written or compared: what its owner's type parameters
+    // stand for, and its owner's name with its type arguments.
+    TSubstitution FSubstitution;
+    std::string FImplementedOwner;
+    // The type parameters of the classifiers asked for in a run, by identity.
+    std::unique_ptr<kit::TIdentityRecords<TTypeParameters>> FTypeParameters;
     // Whether the run has saved a file, which its end flushes to disk with the others.
     bool FRunSaved = false;
     // The outer classes the run wrote for a type nested in them, by identity.

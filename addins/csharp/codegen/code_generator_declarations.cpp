@@ -3,6 +3,9 @@
 
 #include "addins/csharp/codegen/type_naming.h"
 #include "addins/csharp/messages/dellaq_messages.h"
+#include "addins/csharp/reverse/codemodel/cs_type_text.h"
+#include "addins/kit/client/element_identity.h"
+#include "addins/kit/client/name_bearer.h"
 #include "addins/kit/client/operation_text.h"
 #include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/meta_class.h"
@@ -11,12 +14,15 @@
 #include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_namespace.h"
+#include "automation/generated/client/uml_template_parameter.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scoped_value.h"
 #include "platform/xml/xml_document.h"
 #include "platform/xml/xml_error.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <optional>
 #include <utility>
 
@@ -87,6 +93,138 @@ std::string DocumentationXml(const std::string& text)
     return escaped;
 }
 
+bool IsNameCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '@'
+        || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// `text` with each name in it (an identifier with its dots and "::", "global::System.Int32"
+// whole) replaced by what `map` makes of it.
+template <class F> std::string MapNames(const std::string& text, F&& map)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        if (!IsNameCharacter(text[at])) {
+            result += text[at++];
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && (IsNameCharacter(text[end]) || text[end] == '.' || text[end] == ':'))
+            ++end;
+        result += map(std::string_view(text).substr(at, end - at));
+        at = end;
+    }
+    return result;
+}
+
+std::string Substitute(const std::string& text, const std::vector<std::pair<std::string, std::string>>& map)
+{
+    if (map.empty())
+        return text;
+    return MapNames(text, [&](std::string_view name) {
+        for (const auto& [parameter, argument] : map)
+            if (name == parameter)
+                return argument;
+        return std::string(name);
+    });
+}
+
+// The keywords C# has for types of the System namespace: one type, whichever is written.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kTypeKeywords { {
+    { "Boolean", "bool" },
+    { "Byte", "byte" },
+    { "Char", "char" },
+    { "Decimal", "decimal" },
+    { "Double", "double" },
+    { "Int16", "short" },
+    { "Int32", "int" },
+    { "Int64", "long" },
+    { "Object", "object" },
+    { "SByte", "sbyte" },
+    { "Single", "float" },
+    { "String", "string" },
+    { "UInt16", "ushort" },
+    { "UInt32", "uint" },
+    { "UInt64", "ulong" },
+} };
+
+// A type text as C# compares parameter types: its System types by their keywords, a generic
+// method's own type parameters (`method`) by their places, and without blanks.
+std::string ComparedType(const std::string& text, const std::vector<std::string_view>& method)
+{
+    std::string compared = MapNames(text, [&](std::string_view name) {
+        for (size_t i = 0; i < method.size(); ++i)
+            if (name == method[i])
+                return "``" + std::to_string(i);
+        for (const std::string_view prefix : { "global::System.", "System." })
+            if (name.starts_with(prefix))
+                for (const auto& [system, keyword] : kTypeKeywords)
+                    if (name.substr(prefix.size()) == system)
+                        return std::string(keyword);
+        return std::string(name);
+    });
+    std::erase_if(compared, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return compared;
+}
+
+std::string BlanksCollapsed(const std::string& text)
+{
+    std::string result;
+    bool blank = false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) <= ' ') {
+            blank = !result.empty();
+            continue;
+        }
+        if (blank)
+            result += ' ';
+        blank = false;
+        result += c;
+    }
+    return result;
+}
+
+// "where" clauses that stay on their declaration's line and close nothing they did not open.
+bool AreWhereClauses(const std::string& text)
+{
+    if (!text.starts_with("where") || text.size() < 6 || static_cast<unsigned char>(text[5]) > ' ')
+        return false;
+    if (text.find("//") != std::string::npos || text.find("/*") != std::string::npos)
+        return false;
+    int angle = 0, round = 0, square = 0;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < ' ' && c != '\t' && c != '\r' && c != '\n') || u == 0x7F || c == ';' || c == '{' || c == '}'
+            || c == '"' || c == '\'' || c == '#')
+            return false;
+        angle += c == '<' ? 1 : c == '>' ? -1 : 0;
+        round += c == '(' ? 1 : c == ')' ? -1 : 0;
+        square += c == '[' ? 1 : c == ']' ? -1 : 0;
+        if (angle < 0 || round < 0 || square < 0)
+            return false;
+    }
+    return angle == 0 && round == 0 && square == 0;
+}
+
+// Whether the walk over bases meets the base at `path`, named `text` (its type arguments
+// included), for the first time; records it. A cycle of generic bases names one base with ever
+// other arguments: a base is met under a bounded number of names.
+bool FirstVisit(std::vector<std::string>& visited, const std::string& path, const std::string& text)
+{
+    constexpr ptrdiff_t MostNames = 16;
+    const std::string prefix = path + "|";
+    const std::string key = prefix + text;
+    if (std::find(visited.begin(), visited.end(), key) != visited.end()
+        || std::count_if(visited.begin(), visited.end(),
+               [&](const std::string& known) { return known.starts_with(prefix); })
+            >= MostNames)
+        return false;
+    visited.push_back(key);
+    return true;
+}
+
 } // namespace
 
 // --- Braces ---------------------------------------------------------------------------------
@@ -118,18 +256,18 @@ void PCodeGenerator::Body(bool yieldsValue)
 
 std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
 {
-    const auto nameOf = [this](const MC::UMLModelElement& base) {
+    const auto nameOf = [&](const MC::UMLModelElement& base, const MC::UMLModelElement& link) {
         const auto classifier = base.As<MC::UMLClassifier>();
-        return classifier ? TypeText(classifier) : base.GetName();
+        return classifier ? BaseArguments(classifier, link, element, {}).second : base.GetName();
     };
     std::vector<std::string> names;
     for (const MC::UMLGeneralization& generalization : element.Generalizations())
         if (const MC::UMLGeneralizableElement parent = generalization.GetParent())
-            names.push_back(nameOf(parent));
+            names.push_back(nameOf(parent, generalization));
     for (const MC::UMLDependency& dependency : element.ClientDependencies())
         if (dependency.IsKindOf("UMLRealization"))
             if (const MC::UMLModelElement supplier = dependency.GetSupplier())
-                names.push_back(nameOf(supplier));
+                names.push_back(nameOf(supplier, dependency));
     std::string text;
     for (size_t i = 0; i < names.size(); ++i)
         text += (i == 0 ? ": " : ", ") + names[i];
@@ -167,6 +305,132 @@ std::string PCodeGenerator::MemberName(const MC::UMLOperation& operation)
     return text + ">";
 }
 
+// --- Generics -------------------------------------------------------------------------------
+
+const PCodeGenerator::TTypeParameters& PCodeGenerator::TypeParametersOf(const MC::UMLClassifier& type)
+{
+    if (!FTypeParameters)
+        FTypeParameters = std::make_unique<kit::TIdentityRecords<TTypeParameters>>();
+    const void* const identity = kit::IdentityOf(type);
+    if (const TTypeParameters* known = FTypeParameters->Find(identity))
+        return *known;
+    TTypeParameters read;
+    if (const auto cls = type.As<MC::UMLClass>()) {
+        if (cls.GetTemplateParameterCount() > 0) {
+            // Only a delegate's type parameters have a variance, which their type holds.
+            const bool delegate = cls.GetStereotypeName() == "CSharpDelegate";
+            for (const MC::UMLTemplateParameter& parameter : cls.TemplateParameters()) {
+                read.Names.push_back(parameter.GetName());
+                std::string variance
+                    = delegate ? BlanksCollapsed(parameter.GetParameterType()) : std::string();
+                read.Variances.push_back(variance == "in" || variance == "out" ? variance : std::string());
+            }
+        }
+    } else if (type && type.IsKindOf("UMLInterface")) {
+        for (std::string item :
+            SplitTypeArguments(ReadTagString(type, "CSharpInterface", "CSharpTypeParameters"))) {
+            item = BlanksCollapsed(item);
+            std::string variance;
+            for (const char* word : { "in ", "out " })
+                if (item.starts_with(word)) {
+                    variance = std::string(word, std::char_traits<char>::length(word) - 1);
+                    item.erase(0, variance.size() + 1);
+                }
+            read.Names.push_back(std::move(item));
+            read.Variances.push_back(std::move(variance));
+        }
+    }
+    return FTypeParameters->Add(identity, std::move(read));
+}
+
+std::string PCodeGenerator::TypeParameterList(const MC::UMLClassifier& type)
+{
+    const TTypeParameters& parameters = TypeParametersOf(type);
+    std::string text;
+    for (size_t i = 0; i < parameters.Names.size(); ++i)
+        text += (i == 0 ? "<" : ", ") + (parameters.Variances[i].empty() ? "" : parameters.Variances[i] + " ")
+            + CSharpIdentifier(parameters.Names[i]);
+    return text.empty() ? text : text + ">";
+}
+
+std::string PCodeGenerator::ConstraintClauses(const MC::ExtensibleModel& element)
+{
+    const std::string text = BlanksCollapsed(ReadTagString(element, "CSharpGeneric", "CSharpConstraints"));
+    return text.empty() ? text : " " + text;
+}
+
+void PCodeGenerator::CheckConstraints(
+    const MC::UMLModelElement& element, bool generic, kit::TNameRefusals& refusals)
+{
+    // A declaration without type parameters has its tag read nowhere.
+    if (!generic)
+        return;
+    const std::string text = ReadTagString(element, "CSharpGeneric", "CSharpConstraints");
+    if (!BlanksCollapsed(text).empty() && !AreWhereClauses(BlanksCollapsed(text)))
+        refusals.Add(FormatMsg(
+            M::ERR_INVALID_CONSTRAINTS, { kit::VisibleName(text), kit::VisibleName(element.GetPathname()) }));
+}
+
+std::string PCodeGenerator::GenericReference(
+    const MC::UMLClassifier& type, const std::string& arguments, const MC::UMLModelElement& bearer)
+{
+    std::vector<MC::UMLModelElement> outers;
+    const std::string text = Naming().TypeName(type, FContext, &outers);
+    const auto refuse = [&](const MC::UMLClassifier& generic) {
+        return Exception(FormatMsg(M::ERR_TYPE_ARGUMENTS,
+            { kit::VisibleName(bearer.GetPathname()), kit::VisibleName(generic.GetPathname()),
+                std::to_string(TypeParametersOf(generic).Names.size()) }));
+    };
+    // Written from outside a generic class, a type nested in it needs that class's arguments,
+    // which no reference in the model says.
+    for (const MC::UMLModelElement& outer : outers)
+        if (const auto cls = outer.As<MC::UMLClassifier>(); cls && !TypeParametersOf(cls).Names.empty())
+            throw refuse(cls);
+    const size_t count = TypeParametersOf(type).Names.size();
+    if (count == 0)
+        return text;
+    if (SplitTypeArguments(arguments).size() != count)
+        throw refuse(type);
+    return text + "<" + arguments + ">";
+}
+
+std::string PCodeGenerator::ReferenceText(const MC::UMLClassifier& type, const MC::UMLModelElement& bearer)
+{
+    if (TypeParametersOf(type).Names.empty())
+        return GenericReference(type, {}, bearer);
+    // The type arguments stand in the type expression beside the classifier.
+    std::string expression;
+    if (const auto parameter = bearer.As<MC::UMLParameter>())
+        expression = parameter.GetTypeExpression();
+    else if (const auto feature = bearer.As<MC::UMLAttribute>())
+        expression = feature.GetTypeExpression();
+    return GenericReference(type, LastTypeArguments(expression), bearer);
+}
+
+std::string PCodeGenerator::Substituted(const std::string& text) const
+{
+    return Substitute(text, FSubstitution);
+}
+
+std::pair<PCodeGenerator::TSubstitution, std::string> PCodeGenerator::BaseArguments(
+    const MC::UMLClassifier& base, const MC::UMLModelElement& link, const MC::UMLModelElement& bearer,
+    const TSubstitution& outer)
+{
+    const TTypeParameters& parameters = TypeParametersOf(base);
+    if (parameters.Names.empty())
+        return { {}, GenericReference(base, {}, bearer) };
+    std::string arguments;
+    for (const std::string& argument :
+        SplitTypeArguments(ReadTagString(link, "CSharpBase", "CSharpTypeArguments")))
+        arguments += (arguments.empty() ? "" : ", ") + Substitute(argument, outer);
+    std::string text = GenericReference(base, arguments, bearer);
+    TSubstitution substitution;
+    const std::vector<std::string> split = SplitTypeArguments(arguments);
+    for (size_t i = 0; i < parameters.Names.size() && i < split.size(); ++i)
+        substitution.emplace_back(parameters.Names[i], split[i]);
+    return { std::move(substitution), std::move(text) };
+}
+
 void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
 {
     if (FCancelled)
@@ -185,6 +449,9 @@ void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
         WriteFileHead(element);
     // The base list is read in the class's scope, as its members are.
     const TNamingContext context(FContext, element);
+    std::string bases = BaseList(element);
+    if (!TypeParametersOf(element).Names.empty())
+        bases += ConstraintClauses(element);
     CheckDistinctOperations(element);
     std::vector<TAbstractOperation> inherited;
     std::vector<std::string> visited;
@@ -193,7 +460,8 @@ void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s", NewWord(element), AccessWord(element, false),
         element.GetIsAbstract() ? "abstract" : "", element.GetIsLeaf() ? "sealed" : "", "",
-        stereotype == "CSharpStruct" ? "struct" : "class", DeclaredName(element), BaseList(element));
+        stereotype == "CSharpStruct" ? "struct" : "class", DeclaredName(element) + TypeParameterList(element),
+        bases);
     OpenBrace();
     WriteMembers(element);
     WriteImplementations(element, std::move(inherited), std::move(visited));
@@ -212,10 +480,13 @@ void PCodeGenerator::WriteInterface(const MC::UMLInterface& element, bool nested
     if (!nested)
         WriteFileHead(element);
     const TNamingContext context(FContext, element);
+    std::string bases = BaseList(element);
+    if (!TypeParametersOf(element).Names.empty())
+        bases += ConstraintClauses(element);
     CheckDistinctOperations(element);
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s ", NewWord(element), AccessWord(element, false), "", "", "",
-        "interface", DeclaredName(element), BaseList(element));
+        "interface", DeclaredName(element) + TypeParameterList(element), bases);
     OpenBrace();
     WriteMembers(element);
     CloseBrace();
@@ -266,8 +537,9 @@ void PCodeGenerator::WriteDelegate(const MC::UMLClass& element, bool nested)
     const MC::UMLOperation operation = element.GetOperationAt(0);
     FWriter.WriteFmt(
         "%s %s %s %s ", NewWord(operation), AccessWord(operation, false), "delegate", ReturnType(operation));
-    FWriter.Write(DeclaredName(element));
-    FWriter.WriteFmt("(%s);", ParameterList(operation));
+    FWriter.Write(DeclaredName(element) + TypeParameterList(element));
+    FWriter.WriteFmt("(%s)%s;", ParameterList(operation),
+        TypeParametersOf(element).Names.empty() ? std::string() : ConstraintClauses(element));
     if (nested) {
         // Inside a body the next member starts its own line.
         FWriter.NewLine();
@@ -307,67 +579,90 @@ void PCodeGenerator::WriteImplementations(
         list = std::move(inherited);
     CollectInterfaceOperations(element, list, visited);
     for (const TAbstractOperation& record : list)
-        if (!FindSameOperation(element, record.Operation)
-            && (record.Classifier.IsKindOf("UMLInterface") || record.Classifier.IsKindOf("UMLClass")))
+        if (!FindSameOperation(element, record)
+            && (record.Classifier.IsKindOf("UMLInterface") || record.Classifier.IsKindOf("UMLClass"))) {
+            // Written with the type arguments the class gives its base.
+            const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
+            const TScopedValue<std::string> owner(FImplementedOwner, record.OwnerText);
             WriteOperation(record.Operation, TMode::Implementation);
+        }
 }
 
 void PCodeGenerator::CollectAbstractOperations(const MC::UMLClassifier& classifier,
-    std::vector<TAbstractOperation>& list, std::vector<std::string>& visited)
+    std::vector<TAbstractOperation>& list, std::vector<std::string>& visited, const TSubstitution& outer)
 {
     for (const MC::UMLGeneralization& generalization : classifier.Generalizations()) {
         const auto parent = generalization.GetParent().As<MC::UMLClass>();
         if (!parent)
             continue;
-        // A walk that met this class already (or a cycle of generalizations) stops here.
-        const std::string path = parent.GetPathname();
-        if (std::find(visited.begin(), visited.end(), path) != visited.end())
+        auto [arguments, text] = BaseArguments(parent, generalization, classifier, outer);
+        // A walk that met this class already (or a cycle of generalizations) stops here; a
+        // generic one with other type arguments is another base.
+        if (!FirstVisit(visited, parent.GetPathname(), text))
             continue;
-        visited.push_back(path);
         if (!parent.GetIsAbstract())
             continue;
         for (const MC::UMLOperation& operation : parent.Operations())
             if (operation.GetIsAbstract())
-                list.push_back({ parent, operation });
-        CollectAbstractOperations(parent, list, visited);
+                list.push_back({ parent, operation, arguments, text });
+        CollectAbstractOperations(parent, list, visited, arguments);
     }
 }
 
 void PCodeGenerator::CollectInterfaceOperations(const MC::UMLClassifier& classifier,
-    std::vector<TAbstractOperation>& list, std::vector<std::string>& visited)
+    std::vector<TAbstractOperation>& list, std::vector<std::string>& visited, const TSubstitution& outer)
 {
-    std::vector<MC::UMLInterface> interfaces;
+    std::vector<std::pair<MC::UMLInterface, MC::UMLModelElement>> interfaces;
     if (classifier.IsKindOf("UMLInterface")) {
         for (const MC::UMLGeneralization& generalization : classifier.Generalizations())
             if (const auto parent = generalization.GetParent().As<MC::UMLInterface>())
-                interfaces.push_back(parent);
+                interfaces.emplace_back(parent, generalization);
     } else {
         for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
             if (dependency.IsKindOf("UMLRealization"))
                 if (const auto supplier = dependency.GetSupplier().As<MC::UMLInterface>())
-                    interfaces.push_back(supplier);
+                    interfaces.emplace_back(supplier, dependency);
     }
-    for (const MC::UMLInterface& interface : interfaces) {
-        const std::string path = interface.GetPathname();
-        if (std::find(visited.begin(), visited.end(), path) != visited.end())
+    for (const auto& [interface, link] : interfaces) {
+        auto [arguments, text] = BaseArguments(interface, link, classifier, outer);
+        if (!FirstVisit(visited, interface.GetPathname(), text))
             continue;
-        visited.push_back(path);
         // A static member is the interface's own: no implementer has it to implement.
         for (const MC::UMLOperation& operation : interface.Operations())
             if (operation.GetOwnerScope() != MORVANE::skClassifier)
-                list.push_back({ interface, operation });
-        CollectInterfaceOperations(interface, list, visited);
+                list.push_back({ interface, operation, arguments, text });
+        CollectInterfaceOperations(interface, list, visited, arguments);
     }
 }
 
-bool PCodeGenerator::FindSameOperation(const MC::UMLClass& element, const MC::UMLOperation& operation)
+PCodeGenerator::TSubstitution PCodeGenerator::ArgumentsOf(const TAbstractOperation& record)
+{
+    // A generic method's own type parameters hide its owner's of the same names.
+    TSubstitution arguments = record.Arguments;
+    if (arguments.empty())
+        return arguments;
+    const std::string name = record.Operation.GetName();
+    const TGenericName generic = SplitGenericName(name);
+    std::erase_if(arguments, [&](const auto& argument) {
+        return std::find(generic.TypeParameters.begin(), generic.TypeParameters.end(), argument.first)
+            != generic.TypeParameters.end();
+    });
+    return arguments;
+}
+
+bool PCodeGenerator::FindSameOperation(const MC::UMLClass& element, const TAbstractOperation& record)
 {
     // As C# matches members: ref and out told from a value but not from each other; a member
     // implements an interface's only with its very result, while it overrides an abstract one
     // whatever its result.
-    const bool withResult = IsInterface(operation.GetOwner());
+    const MC::UMLOperation& operation = record.Operation;
+    const bool withResult = IsInterface(record.Classifier);
     const std::string name = operation.GetName();
-    const std::string wanted = SignatureKey(operation, withResult, false);
+    std::string wanted;
+    {
+        const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
+        wanted = SignatureKey(operation, withResult, false);
+    }
     for (const MC::UMLOperation& own : element.Operations())
         if (SplitGenericName(own.GetName()).Name == SplitGenericName(name).Name
             && SignatureKey(own, withResult, false) == wanted)
@@ -390,14 +685,8 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
         key += "`" + std::to_string(generic.TypeParameters.size());
     std::optional<std::string> result;
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
-        const MC::UMLClassifier type = parameter.GetType_();
-        std::string text = type ? "#" + type.GetGuid() : parameter.GetTypeExpression();
-        std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-        if (!type)
-            for (size_t i = 0; i < generic.TypeParameters.size(); ++i)
-                if (text == generic.TypeParameters[i])
-                    text = "``" + std::to_string(i);
-        text += ArraySuffix(parameter);
+        // As it is written: a classifier and a type expression that both write int are one type.
+        std::string text = ComparedType(WrittenType(parameter), generic.TypeParameters);
         const MORVANE::UMLParameterDirectionKind direction = parameter.GetDirectionKind();
         if (direction == MORVANE::pdkReturn) {
             if (!result)
@@ -446,16 +735,20 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
     for (const MC::UMLOperation& own : element.Operations())
         if (own.GetIsAbstract() && CanOverride(own) && AccessText(AccessWord(own, false)) == "private")
             refusals.Add(FormatMsg(M::ERR_PRIVATE_ABSTRACT, { OperationText(own) }));
-    // The nearest abstract operation of a signature is the one an override meets.
+    // The nearest abstract operation of a signature is the one an override meets; a generic
+    // base's, with the type arguments the class gives it.
     std::vector<TOverridable> overridable;
     std::vector<MC::UMLOperation> operations;
+    std::vector<std::string> results;
     for (const TAbstractOperation& record : inherited) {
+        const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
         std::string key = SignatureKey(record.Operation, false, true);
         if (std::any_of(overridable.begin(), overridable.end(),
                 [&](const TOverridable& known) { return known.Key == key; }))
             continue;
         overridable.push_back({ std::move(key), AccessWord(record.Operation, false) });
         operations.push_back(record.Operation);
+        results.push_back(ReturnType(record.Operation));
     }
     std::vector<bool> overridden(operations.size(), !element.GetIsAbstract());
     const auto blankless = [](std::string text) {
@@ -479,7 +772,7 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
             refusals.Add(FormatMsg(M::ERR_STATIC_OVERRIDE, { OperationText(own), OperationText(meant) }));
             continue;
         }
-        if (const std::string result = ReturnType(own), meantResult = ReturnType(meant);
+        if (const std::string result = ReturnType(own), &meantResult = results[at];
             blankless(result) != blankless(meantResult))
             refusals.Add(FormatMsg(
                 M::ERR_OVERRIDE_RESULT, { OperationText(own), result, OperationText(meant), meantResult }));
@@ -603,14 +896,19 @@ std::string PCodeGenerator::ParameterType(
             prefix = "params ";
         break;
     }
+    return prefix + WrittenType(parameter);
+}
+
+std::string PCodeGenerator::WrittenType(const MC::UMLParameter& parameter)
+{
     std::string name;
     if (const MC::UMLClassifier type = parameter.GetType_())
-        name = TypeText(type);
+        name = ReferenceText(type, parameter);
     else
         name = parameter.GetTypeExpression();
     if (name.empty())
         throw Exception(FormatMsg(M::ERR_PARAMETER_NO_TYPE, { parameter.GetPathname() }));
-    return prefix + name + ArraySuffix(parameter);
+    return Substituted(name) + ArraySuffix(parameter);
 }
 
 std::string PCodeGenerator::ReturnType(const MC::UMLOperation& operation)
@@ -686,7 +984,7 @@ void PCodeGenerator::WriteAttribute(const MC::UMLAttribute& attribute)
     WriteDocumentation(attribute);
     std::string type;
     if (const MC::UMLClassifier typed = attribute.GetType_())
-        type = TypeText(typed);
+        type = ReferenceText(typed, attribute);
     else
         type = attribute.GetTypeExpression();
     if (type.empty())
@@ -712,8 +1010,10 @@ void PCodeGenerator::WriteAssociationEnd(
     std::string name = CSharpIdentifier(farEnd.GetName());
     if (name.empty())
         name = "UnspecifiedType" + std::to_string(owner.IndexOfAssociation(nearEnd) + 1);
+    // An association end says no type arguments: a generic participant fails the class.
     const MC::UMLClassifier participant = farEnd.GetParticipant();
-    const std::string type = (participant ? TypeText(participant) : std::string()) + ArraySuffix(farEnd);
+    const std::string type
+        = (participant ? GenericReference(participant, {}, farEnd) : std::string()) + ArraySuffix(farEnd);
     if (ReadTagBoolean(farEnd, "CSharpField", "CSharpConst")) {
         FWriter.WriteLineFmt(
             "%s %s %s %s %s;", NewWord(farEnd), AccessWord(farEnd, false), "const", type, name);
@@ -726,8 +1026,10 @@ void PCodeGenerator::WriteAssociationEnd(
 }
 
 std::string PCodeGenerator::WriteOperationHead(
-    const MC::UMLOperation& operation, TMode mode, const char* keyword)
+    const MC::UMLOperation& operation, TMode mode, const char* keyword, bool* overridesOut)
 {
+    if (overridesOut)
+        *overridesOut = mode == TMode::Implementation;
     const MC::UMLClassifier owner = operation.GetOwner();
     const bool ownedByInterface = IsInterface(owner);
     const std::string returnType = ReturnType(operation);
@@ -736,7 +1038,8 @@ std::string PCodeGenerator::WriteOperationHead(
         if (ownedByInterface) {
             // An explicit member of the interface: no modifier at all.
             FWriter.WriteFmt("%s ", type);
-            FWriter.Write(TypeText(owner) + "." + MemberName(operation));
+            FWriter.Write((FImplementedOwner.empty() ? TypeText(owner) : FImplementedOwner) + "."
+                + MemberName(operation));
         } else {
             FWriter.WriteFmt("%s %s %s ", AccessWord(operation, false), "override", type);
             FWriter.Write(MemberName(operation));
@@ -759,6 +1062,8 @@ std::string PCodeGenerator::WriteOperationHead(
     }
     const bool inherited = !tagged && overridden;
     const bool overrides = tagged || inherited;
+    if (overridesOut)
+        *overridesOut = overrides;
     // Sealing stops further overriding: only an override can be sealed.
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s %s %s ", NewWord(operation),
         overridden ? overridden->Access : AccessWord(operation, ownedByInterface), isStatic ? "static" : "",
@@ -840,8 +1145,12 @@ void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mod
             FWriter.WriteLine(";");
         return;
     }
-    const std::string returnType = WriteOperationHead(operation, mode, nullptr);
+    bool overrides = false;
+    const std::string returnType = WriteOperationHead(operation, mode, nullptr, &overrides);
     FWriter.WriteFmt("(%s)", ParameterList(operation));
+    // An override and an explicit member take their constraints from what they implement.
+    if (!overrides && SplitGenericName(operation.GetName()).Generic)
+        FWriter.Write(ConstraintClauses(operation));
     if (mode == TMode::Implementation || ownBody)
         Body(returnType != "void" || HasOutParameter(operation));
     else

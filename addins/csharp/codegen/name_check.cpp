@@ -90,6 +90,11 @@ void PCodeGenerator::CheckNames(const MC::UMLModelElement& element, kit::TNameRe
             CheckName(enumeration.GetLiteralAt(i).GetName(), enumeration.GetLiteralAt(i), refusals);
         return;
     }
+    // Its type parameters, and the constraints only a generic declaration has.
+    const TTypeParameters& parameters = TypeParametersOf(classifier);
+    for (const std::string& parameter : parameters.Names)
+        CheckName(parameter, classifier, refusals);
+    CheckConstraints(classifier, !parameters.Names.empty(), refusals);
     for (const MC::UMLGeneralization& generalization : classifier.Generalizations())
         CheckTypeName(generalization.GetParent(), refusals);
     for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
@@ -111,8 +116,13 @@ void PCodeGenerator::CheckNames(const MC::UMLModelElement& element, kit::TNameRe
         // operator its symbol.
         const std::string stereotype = operation.GetStereotypeName();
         if (stereotype != "create" && stereotype != "destroy" && stereotype != "CSharpIndexer"
-            && stereotype != "CSharpOperator")
-            CheckOperationName(operation.GetName(), operation, refusals);
+            && stereotype != "CSharpOperator") {
+            const std::string name = operation.GetName();
+            CheckOperationName(name, operation, refusals);
+            // Only a method writes its constraints.
+            if (stereotype != "CSharpProperty" && stereotype != "CSharpEvent")
+                CheckConstraints(operation, SplitGenericName(name).Generic, refusals);
+        }
         for (const MC::UMLParameter& parameter : operation.Parameters()) {
             if (parameter.GetDirectionKind() != MORVANE::pdkReturn && !parameter.GetName().empty())
                 CheckName(parameter.GetName(), parameter, refusals);

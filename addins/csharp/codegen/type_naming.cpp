@@ -230,7 +230,8 @@ std::string TTypeNaming::DeclaredName(const MC::UMLClassifier& type)
     return FactsOf(type).Parts.front();
 }
 
-std::string TTypeNaming::TypeName(const MC::UMLClassifier& type, const MC::UMLModelElement& context)
+std::string TTypeNaming::TypeName(const MC::UMLClassifier& type, const MC::UMLModelElement& context,
+    std::vector<MC::UMLModelElement>* outers)
 {
     TFacts& typeFacts = FactsOf(type);
     if (!typeFacts.Named)
@@ -254,6 +255,8 @@ std::string TTypeNaming::TypeName(const MC::UMLClassifier& type, const MC::UMLMo
         if (i > (hidden ? 0 : common))
             name += ".";
         name += NameOf(target[i]);
+        if (outers && i + 1 < target.size() && target[i].Facts->Classifier)
+            outers->push_back(target[i].Facts->Element);
     }
     return name;
 }

@@ -45,9 +45,11 @@ public:
     TTypeNaming& operator=(const TTypeNaming&) = delete;
 
     // The name that reaches `type` from code inside `context`: a classifier's body, or a
-    // namespace (an empty context or the base package is the global namespace).
-    std::string TypeName(
-        const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLModelElement& context);
+    // namespace (an empty context or the base package is the global namespace). The classifiers
+    // the name passes through before the type's own go to `outers` when asked for.
+    std::string TypeName(const MORVANE::Client::UMLClassifier& type,
+        const MORVANE::Client::UMLModelElement& context,
+        std::vector<MORVANE::Client::UMLModelElement>* outers = nullptr);
     // The name a type's declaration carries, as an identifier: a delegate class is declared
     // under its first operation's name.
     std::string DeclaredName(const MORVANE::Client::UMLClassifier& type);

@@ -595,6 +595,34 @@ TEST_F(CodeGeneratorTest, AGeneralizationCycleEndsTheWalkForInheritedOperations)
     generator.Generate();
     EXPECT_EQ(ReadFileBytes(target.Path() / "C.cs"),
         "public class C : B, J{\r\n\tpublic override void Run(){\r\n\t}\r\n\tvoid J.Go(){\r\n\t}\r\n}\r\n");
+
+    // A cycle of generic classes names its classes with ever longer type arguments: the walk
+    // still ends.
+    InstallProfiles(true);
+    const auto generic = [&](const char* name) {
+        const MC::UMLClass made = Make->Class(model, name);
+        made.SetIsAbstract(true);
+        Make->TemplateParameter(made, "T", "");
+        return made;
+    };
+    const auto generalize
+        = [&](const MC::UMLClass& parent, const MC::UMLClass& child, const char* arguments) {
+              Factory.CreateGeneralization(model, parent, child)
+                  .SetTaggedValueAsString("CSharp", "CSharpBase", "CSharpTypeArguments", arguments);
+          };
+    const MC::UMLClass ga = generic("GA");
+    const MC::UMLClass gb = generic("GB");
+    Make->Operation(ga, "Walk", 0, true);
+    generalize(ga, gb, "Box<T>");
+    generalize(gb, ga, "Box<T>");
+    const MC::UMLClass gc = Make->Class(model, "GC");
+    generalize(gb, gc, "int");
+    generator.ClearElements();
+    generator.AddElement(gc);
+    generator.Generate();
+    EXPECT_NE(ReadFileBytes(target.Path() / "GC.cs")
+                  .find("public class GC : GB<int>{\r\n\tpublic override void Walk(){"),
+        std::string::npos);
 }
 
 // mcs over the files of a run, as one library: its output, empty when it compiled.

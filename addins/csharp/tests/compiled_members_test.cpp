@@ -11,6 +11,7 @@
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/testing/model_maker.h"
 #include "automation/generated/client/uml_model.h"
+#include "automation/generated/client/uml_realization.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
 
@@ -291,8 +292,9 @@ TEST_F(CompiledMembersTest, OverloadsDifferingOnlyInRefAgainstOutFailTheirType)
 
 // C# tells overloads apart by their names and parameter types, ref and out from a value: two
 // operations of the same signature fail their type as ref against out does, naming both as the
-// model gives them, whatever their results, "params", static or parameter names; true
-// overloads are written and compile.
+// model gives them, whatever their results, "params", static or parameter names, and whether a
+// type is a classifier or a text that writes it (a System type or its keyword); true overloads
+// are written and compile.
 TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
 {
     struct TOperationRow {
@@ -303,6 +305,7 @@ TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
         const char* Result = "";
         bool Params = false;
         bool Static = false;
+        const char* Typed = nullptr; // the path of the classifier that types the parameter
     };
     const struct {
         const char* Type;
@@ -322,9 +325,15 @@ TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
             "Take(a : int)", "Take(b : int)" },
         { "Makers", false, { "", "a", "int" }, { "", "b", "int" }, "Makers(a : int)", "Makers(b : int)" },
         { "ISame", true, { "Take", "a", "int" }, { "Take", "b", "int" }, "Take(a : int)", "Take(b : int)" },
+        { "Typed", false, { "Take", "a", "", MORVANE::pdkIn, "", false, false, "Item" },
+            { "Take", "b", "Item" }, "Take(a : Item)", "Take(b : Item)" },
+        { "Aliased", false, { "Take", "a", "", MORVANE::pdkIn, "", false, false, "System::Int32" },
+            { "Take", "b", "int" }, "Take(a : Int32)", "Take(b : int)" },
         { "Overloads", false, { "Take", "a", "int" }, { "Take", "b", "int", MORVANE::pdkInout }, nullptr,
             nullptr },
     };
+    Make->Class(Model, "Item");
+    Make->Class(Make->Package(Model, "System"), "Int32");
     std::vector<MC::UMLModelElement> chosen;
     std::vector<std::string> refused, expectedFailed;
     for (const auto& c : cases) {
@@ -338,6 +347,8 @@ TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
                 operation.SetOwnerScope(MORVANE::skClassifier);
             const MC::UMLParameter parameter
                 = Make->Parameter(operation, row.Parameter, row.Type, row.Direction);
+            if (row.Typed)
+                parameter.SetType_(Model.FindByRelativePathname(row.Typed).As<MC::UMLClassifier>());
             if (row.Params) {
                 parameter.SetTaggedValueAsBoolean("CSharp", "CSharpParameter", "CSharpParams", true);
                 parameter.SetTaggedValueAsInteger("CSharp", "CSharpDimension", "CSharpDimension", 1);
@@ -362,6 +373,72 @@ TEST_F(CompiledMembersTest, OperationsCSharpCannotTellApartFailTheirType)
     for (const auto& entry : fs::directory_iterator(Target.Path()))
         written.push_back(entry.path().filename().string());
     EXPECT_EQ(written, std::vector<std::string> { "Overloads.cs" });
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// A generic class (its template parameters) and a generic interface (its tag) are written with
+// their type parameters, and named with the type arguments the model gives beside them: a
+// type's in its type expression, a base's on the relationship. A name the model gives no (or
+// not as many) type arguments, an association end at a generic class, a type nested in one
+// named from outside, and constraints that are no "where" clauses fail their type, naming the
+// element and the generic type; no alias imports a generic type.
+TEST_F(CompiledMembersTest, GenericTypesNamedWithoutTheirTypeArgumentsFailTheirType)
+{
+    const MC::UMLPackage lib = Make->Package(Model, "Lib");
+    const MC::UMLClass box = Make->Class(lib, "Box");
+    Make->TemplateParameter(box, "T", "");
+    const MC::UMLClass inner = Make->Class(box, "Inner");
+    const MC::UMLInterface shelf = Make->Interface(lib, "IShelf");
+    shelf.SetTaggedValueAsString("CSharp", "CSharpInterface", "CSharpTypeParameters", "in T");
+    Make->Parameter(Make->Operation(shelf, "Put"), "item", "T");
+    const auto realize = [&](const MC::UMLClass& client, const char* arguments) {
+        const MC::UMLRealization made = Factory.CreateRealization(Model, client, shelf);
+        if (arguments)
+            made.SetTaggedValueAsString("CSharp", "CSharpBase", "CSharpTypeArguments", arguments);
+        return made;
+    };
+    const MC::UMLClass good = Make->Class(Model, "Good");
+    Make->Attribute(good, "box", box).SetTypeExpression("Lib.Box<int>");
+    realize(good, "int");
+    Make->Import(Model, good, box);
+    std::vector<MC::UMLModelElement> chosen { box, shelf, good };
+    std::vector<std::string> reasons;
+    const auto refuse
+        = [&](const char* name, const MC::UMLModelElement& bearer, const MC::UMLClassifier& type) {
+              chosen.push_back(Model.FindByName(name).As<MC::UMLModelElement>());
+              reasons.push_back(dellaq::FormatMsg(
+                  TDellaqMessage::ERR_TYPE_ARGUMENTS, { bearer.GetPathname(), type.GetPathname(), "1" }));
+          };
+    const MC::UMLClass field = Make->Class(Model, "Field");
+    refuse("Field", Make->Attribute(field, "box", box), box);
+    const MC::UMLClass linked = Make->Class(Model, "Linked");
+    refuse("Linked", Make->Associate(Model, linked, box, "box"), box);
+    const MC::UMLClass bare = Make->Class(Model, "Bare");
+    refuse("Bare", bare, shelf);
+    realize(bare, nullptr);
+    const MC::UMLClass two = Make->Class(Model, "Two");
+    refuse("Two", two, shelf);
+    realize(two, "int, string");
+    const MC::UMLClass outside = Make->Class(Model, "Outside");
+    refuse("Outside", Make->Attribute(outside, "inner", inner), box);
+    const MC::UMLClass bad = Make->Class(Model, "Bad");
+    Make->TemplateParameter(bad, "T", "");
+    bad.SetTaggedValueAsString("CSharp", "CSharpGeneric", "CSharpConstraints", "where T : class { }");
+    chosen.push_back(bad);
+    reasons.push_back(dellaq::FormatMsg(
+        TDellaqMessage::ERR_INVALID_CONSTRAINTS, { "where T : class { }", bad.GetPathname() }));
+
+    const std::string text = Generate(chosen, "Good.cs");
+    for (const char* line : { "public class Good : Lib.IShelf<int>{", "\tpublic Lib.Box<int> box ;",
+             "\tvoid Lib.IShelf<int>.Put(int item){" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("using"), std::string::npos) << text;
+    EXPECT_NE(ReadFileBytes(Target.Path() / "Lib" / "IShelf.cs").find("public interface IShelf<in T> {"),
+        std::string::npos);
+    EXPECT_EQ(Failed, (std::vector<std::string> { "Field", "Linked", "Bare", "Two", "Outside", "Bad" }));
+    ASSERT_EQ(Logged.size(), reasons.size() + 1);
+    for (size_t i = 0; i < reasons.size(); ++i)
+        EXPECT_NE(Logged[i].find(reasons[i]), std::string::npos) << reasons[i] << "\n" << Logged[i];
     EXPECT_EQ(CompileErrors(), "");
 }
 

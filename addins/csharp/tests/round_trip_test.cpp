@@ -8,6 +8,8 @@
 #include "automation/generated/client/uml_dependency.h"
 #include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
+#include "automation/generated/client/uml_interface.h"
+#include "automation/generated/client/uml_template_parameter.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
 
@@ -414,14 +416,103 @@ TEST_F(RoundTripTest, GenericsOfDifferentAritiesStayApartThroughTheRoundTrip)
     const MC::UMLModel read = ReverseAll(sources.Path(), "Read");
     EXPECT_EQ(GenerateAll(read, first.Path()), std::vector<std::string>());
     const std::string repository = Files(first.Path())["Shop/Repository.cs"];
-    for (const char* line : { "public Order FirstOrDefault(ISpecification specification){",
-             "public TResult FirstOrDefault<TResult>(ISpecification_1 specification){",
+    for (const char* line : { "public Order FirstOrDefault(ISpecification<Order> specification){",
+             "public TResult FirstOrDefault<TResult>(ISpecification_1<Order, TResult> specification) where "
+             "TResult : class{",
              "public void Log(int level){", "public void Log<T>(int level){" })
         EXPECT_NE(repository.find(line), std::string::npos) << line << "\n" << repository;
+    EXPECT_NE(Files(first.Path())["Shop/ISpecification_1.cs"].find(
+                  "public interface ISpecification_1<T, TResult> {"),
+        std::string::npos);
     EXPECT_EQ(CompileErrors(first.Path()), "");
     const MC::UMLModel back = ReverseAll(first.Path(), "Back");
     EXPECT_EQ(GenerateAll(back, second.Path()), std::vector<std::string>());
     EXPECT_EQ(Files(second.Path()), Files(first.Path()));
+}
+
+// Generic types keep their type parameters, variances and constraints, and generic methods
+// their constraints, where the code needs them: a generic interface, struct, class and
+// delegate, bases named with type arguments (whose members the classes implement with those
+// arguments), types named with them. Read, generated, compiled, read back and generated again,
+// the text stays.
+TEST_F(RoundTripTest, GenericTypesKeepTheirTypeParametersThroughTheRoundTrip)
+{
+    InstallProfiles(true);
+    TempDir sources, first, second;
+    sources.Write("Generics.cs",
+        "namespace Shop {\n"
+        "    public interface IEntity<TKey> where TKey : System.IEquatable<TKey> { TKey Id { get; } }\n"
+        "    public interface IRepository<TEntity, in TKey>\n"
+        "        where TEntity : class, IEntity<TKey> // kept without this comment\n"
+        "        where TKey : System.IEquatable<TKey> {\n"
+        "        TEntity Find(TKey id);\n"
+        "        void Add(TEntity entity);\n"
+        "        T Get<T>() where T : TEntity;\n"
+        "    }\n"
+        "    public class Customer : IEntity<System.Guid> {\n"
+        "        public System.Guid Id { get { return System.Guid.Empty; } }\n"
+        "    }\n"
+        "    public class Store<TEntity> : IRepository<TEntity, System.Guid> where TEntity : class, "
+        "IEntity<System.Guid> { }\n"
+        "    public struct Cell<T> where T : struct { public T? Value; }\n"
+        "    public abstract class Maker<T> { public abstract T Make(); }\n"
+        "    public class Counter : Maker<int> { }\n"
+        "    public delegate TResult Converter<in T, out TResult>(T input) where T : class;\n"
+        "    public class Node<T> {\n"
+        "        public Node<T> Next;\n"
+        "        public Converter<string, T> Show;\n"
+        "        public U Map<U>() where U : class { return null; }\n"
+        "        public V? Find<V>(int key) where V : struct { return null; }\n"
+        "    }\n"
+        "}\n");
+    const MC::UMLModel read = ReverseAll(sources.Path(), "Read");
+    // A class holds its type parameters as template parameters, an interface in a tag.
+    const auto converter = read.FindByRelativePathname("Shop::Converter").As<MC::UMLClass>();
+    ASSERT_TRUE(converter);
+    std::vector<std::string> parameters;
+    for (const MC::UMLTemplateParameter& parameter : converter.TemplateParameters())
+        parameters.push_back(parameter.GetParameterType() + " " + parameter.GetName());
+    EXPECT_EQ(parameters, (std::vector<std::string> { "in T", "out TResult" }));
+    EXPECT_EQ(read.FindByRelativePathname("Shop::IRepository")
+                  .As<MC::UMLInterface>()
+                  .GetTaggedValueAsString("CSharp", "CSharpInterface", "CSharpTypeParameters"),
+        "TEntity, in TKey");
+    EXPECT_EQ(GenerateAll(read, first.Path()), std::vector<std::string>());
+    std::map<std::string, std::string> written = Files(first.Path());
+    const struct {
+        const char* File;
+        const char* Line;
+    } lines[] = {
+        { "Shop/IEntity.cs", "public interface IEntity<TKey> where TKey : System.IEquatable<TKey> {" },
+        { "Shop/IRepository.cs",
+            "public interface IRepository<TEntity, in TKey> where TEntity : class, IEntity<TKey> where TKey "
+            ": "
+            "System.IEquatable<TKey> {" },
+        { "Shop/IRepository.cs", "T Get<T>() where T : TEntity;" },
+        { "Shop/Customer.cs", "public class Customer : IEntity<System.Guid>{" },
+        { "Shop/Store.cs",
+            "public class Store<TEntity> : IRepository<TEntity, System.Guid> where TEntity : class, "
+            "IEntity<System.Guid>{" },
+        { "Shop/Store.cs", "TEntity IRepository<TEntity, System.Guid>.Find(System.Guid id){" },
+        { "Shop/Store.cs", "T IRepository<TEntity, System.Guid>.Get<T>(){" },
+        { "Shop/Cell.cs", "public struct Cell<T> where T : struct{" },
+        { "Shop/Counter.cs", "public override int Make(){" },
+        { "Shop/Converter.cs",
+            "public delegate TResult Converter<in T, out TResult>(T input) where T : class;" },
+        { "Shop/Node.cs", "public Node<T> Next ;" },
+        { "Shop/Node.cs", "public Converter<string, T> Show ;" },
+        { "Shop/Node.cs", "public U Map<U>() where U : class{" },
+        { "Shop/Node.cs", "public V? Find<V>(int key) where V : struct{" },
+    };
+    for (const auto& line : lines)
+        EXPECT_NE(written[line.File].find(line.Line), std::string::npos) << line.Line << "\n"
+                                                                         << written[line.File];
+    // Customer's own Id implements IEntity<System.Guid>'s.
+    EXPECT_EQ(written["Shop/Customer.cs"].find("IEntity<System.Guid>.Id"), std::string::npos);
+    EXPECT_EQ(CompileErrors(first.Path()), "");
+    const MC::UMLModel back = ReverseAll(first.Path(), "Back");
+    EXPECT_EQ(GenerateAll(back, second.Path()), std::vector<std::string>());
+    EXPECT_EQ(Files(second.Path()), written);
 }
 
 } // namespace

@@ -68,6 +68,8 @@ public:
     bool IsVirtual = false;
     // A generic method's own type parameters, by name in order.
     std::vector<std::string> TypeParameters;
+    // Its "where" clauses, one line with single blanks and no comments; empty when none.
+    std::string Constraints;
     const kit::TOwnedList<PCSharpParameter>& Parameters() const { return FParameters; }
     PCSharpParameter* AddParameter(std::unique_ptr<PCSharpParameter> parameter);
     PCSharpClassType* Owner = nullptr;
@@ -124,6 +126,10 @@ public:
     // A generic type's type parameters, by name in order: C# tells types of one name apart by
     // their number.
     std::vector<std::string> TypeParameters;
+    // Beside each type parameter its variance, "in", "out" or empty (interfaces and delegates).
+    std::vector<std::string> TypeParameterVariances;
+    // Its "where" clauses, as those of a member.
+    std::string Constraints;
 
     const kit::TOwnedList<PCSharpClassTypeMember>& Members() const { return FMembers; }
     const kit::TOwnedList<PCSharpClassType>& NestedTypes() const { return FNestedTypes; }

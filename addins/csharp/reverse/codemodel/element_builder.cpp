@@ -41,8 +41,9 @@ std::string_view Trim(std::string_view text)
 }
 
 // The names a type parameter list declares ("<[A] in T, U>": T and U), without their
-// attributes, variance and "@".
-std::vector<std::string> TypeParameterNames(std::string_view list)
+// attributes, variance and "@"; their variances go to `variances` when asked for.
+std::vector<std::string> TypeParameterNames(
+    std::string_view list, std::vector<std::string>* variances = nullptr)
 {
     std::vector<std::string> names;
     if (list.size() < 2 || list.front() != '<' || list.back() != '>')
@@ -56,16 +57,51 @@ std::vector<std::string> TypeParameterNames(std::string_view list)
             --depth;
         else if (depth == 0 && (c == ',' || c == '>')) {
             std::string_view word = Trim(name);
-            for (const std::string_view variance : { "in", "out" })
-                if (word.size() > variance.size() && word.starts_with(variance)
-                    && static_cast<unsigned char>(word[variance.size()]) <= ' ')
-                    word = Trim(word.substr(variance.size()));
+            std::string variance;
+            for (const std::string_view written : { "in", "out" })
+                if (word.size() > written.size() && word.starts_with(written)
+                    && static_cast<unsigned char>(word[written.size()]) <= ' ') {
+                    word = Trim(word.substr(written.size()));
+                    variance = written;
+                }
             names.emplace_back(word);
+            if (variances)
+                variances->push_back(std::move(variance));
             name.clear();
         } else if (depth == 0 && c != '@')
             name += c;
     }
     return names;
+}
+
+// "where" clauses as the generator writes them back: comments left out, every run of blanks
+// and line breaks one blank.
+std::string ConstraintText(std::string_view text)
+{
+    std::string result;
+    bool blank = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text.substr(at, 2) == "//") {
+            at = std::min(text.find('\n', at), text.size());
+            blank = true;
+            continue;
+        }
+        if (text.substr(at, 2) == "/*") {
+            const size_t close = text.find("*/", at + 2);
+            at = close == std::string_view::npos ? text.size() : close + 1;
+            blank = true;
+            continue;
+        }
+        if (static_cast<unsigned char>(text[at]) <= ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !result.empty())
+            result += ' ';
+        blank = false;
+        result += text[at];
+    }
+    return result;
 }
 
 // Labels of declarations: the documentation search does not climb above one.
@@ -395,7 +431,9 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
     auto type = std::make_unique<PCSharpClassType>();
     std::vector<std::string> words;
     type->Name = NameAt("cs_ident", decl);
-    type->TypeParameters = TypeParameterNames(ValueAt("type_parameter_list", decl));
+    type->TypeParameters
+        = TypeParameterNames(ValueAt("type_parameter_list", decl), &type->TypeParameterVariances);
+    type->Constraints = ConstraintText(ValueAt("type_parameter_constraints_clauses", decl));
     type->Documentation = ReadDocComment(node);
     if (label == "class_declaration") {
         words = Modifiers(".class_modifiers", decl);
@@ -452,6 +490,9 @@ void PCSharpElementBuilder::BuildTypeDeclaration(
                     made->InterfaceNames.push_back(name);
             if (made->Documentation.empty())
                 made->Documentation = type->Documentation;
+            // One part may say the constraints; those that do say the same.
+            if (made->Constraints.empty())
+                made->Constraints = type->Constraints;
             // The part that names an accessibility gives it.
             if (Has(words, "public") || Has(words, "protected") || Has(words, "internal")
                 || Has(words, "private"))
@@ -651,6 +692,7 @@ void PCSharpElementBuilder::BuildMethod(PCSharpClassType& type, ParseNodeId node
     member->Kind = TCsMemberKind::Method;
     member->Name = NameAt("method_header.member_name", node);
     member->TypeParameters = TypeParameterNames(ValueAt("method_header.type_parameter_list", node));
+    member->Constraints = ConstraintText(ValueAt("method_header.type_parameter_constraints_clauses", node));
     member->TypeName = ValueAt("method_header.return_type.type", node);
     member->Rank = RankOf(".method_header.return_type.type.rank_specifiers", node);
     ReadMemberModifiers(*member, ".method_header.method_modifiers", node);
@@ -869,6 +911,7 @@ void PCSharpElementBuilder::BuildInterfaceMember(PCSharpClassType& type, ParseNo
         member->Kind = TCsMemberKind::Method;
         member->Name = NameAt("cs_ident", node);
         member->TypeParameters = TypeParameterNames(ValueAt("type_parameter_list", node));
+        member->Constraints = ConstraintText(ValueAt("type_parameter_constraints_clauses", node));
         member->TypeName = ValueAt("return_type.type", node);
         member->Rank = RankOf(".return_type.type.rank_specifiers", node);
         withParameters = true;

@@ -1,5 +1,6 @@
 #include "addins/csharp/reverse/translate/uml_builder.h"
 
+#include "addins/csharp/reverse/codemodel/cs_type_text.h"
 #include "automation/generated/client/extension_manager.h"
 #include "automation/generated/client/uml_association.h"
 #include "automation/generated/client/uml_association_end.h"
@@ -15,6 +16,7 @@
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_parameter.h"
 #include "automation/generated/client/uml_realization.h"
+#include "automation/generated/client/uml_template_parameter.h"
 #include "platform/mcom/mcom_exceptions.h"
 #include "platform/rtl/format.h"
 
@@ -88,6 +90,26 @@ int TypeArgumentCount(std::string_view text)
             break;
     }
     return count;
+}
+
+// Whether a name before the last of a type text has type arguments ("Outer<int>.Inner"): the
+// model's classifier of the last name could not say them, so the text stays text.
+bool HasOuterTypeArguments(std::string_view text)
+{
+    int depth = 0;
+    bool arguments = false;
+    for (const char c : text) {
+        if (c == '<') {
+            ++depth;
+            arguments = true;
+        } else if (c == '>')
+            depth = depth > 0 ? depth - 1 : 0;
+        else if (depth == 0 && c == '.' && arguments)
+            return true;
+        else if (depth == 0 && (c == '[' || c == '?' || c == '*'))
+            break;
+    }
+    return false;
 }
 
 // A type of `arity` type parameters declared under `name` in the scope `container`.
@@ -390,6 +412,27 @@ void PCSharpUMLBuilder::CreateClassifier(PCSharpClassType& type, int containerSc
         classifier.SetIsLeaf(true);
     TagBoolean(classifier, "CSharpExtend", "CSharpUnsafe", type.IsUnsafe);
     TagBoolean(classifier, "CSharpExtend", "CSharpNew", type.IsNew);
+    // A class (a struct and a delegate too) holds its type parameters as template parameters,
+    // a delegate's variance as their type; an interface, which holds none, in a tag.
+    if (type.Kind == TCsTypeKind::Interface && !type.TypeParameters.empty()) {
+        std::string list;
+        for (size_t i = 0; i < type.TypeParameters.size(); ++i) {
+            const std::string& variance
+                = i < type.TypeParameterVariances.size() ? type.TypeParameterVariances[i] : std::string();
+            list += (i == 0 ? "" : ", ") + (variance.empty() ? "" : variance + " ") + type.TypeParameters[i];
+        }
+        TagString(classifier, "CSharpInterface", "CSharpTypeParameters", list);
+    } else if (const auto cls = classifier.As<MC::UMLClass>()) {
+        for (size_t i = 0; i < type.TypeParameters.size(); ++i) {
+            const MC::UMLTemplateParameter parameter = factory.CreateTemplateParameter(cls);
+            parameter.SetName(type.TypeParameters[i]);
+            if (type.Kind == TCsTypeKind::Delegate && i < type.TypeParameterVariances.size()
+                && !type.TypeParameterVariances[i].empty())
+                parameter.SetParameterType(type.TypeParameterVariances[i]);
+        }
+    }
+    if (!type.Constraints.empty())
+        TagString(classifier, "CSharpGeneric", "CSharpConstraints", type.Constraints);
     if (FOptions.ReverseDocumentation && !type.Documentation.empty())
         classifier.SetDocumentation(type.Documentation);
     if (type.Kind == TCsTypeKind::Enumeration)
@@ -458,6 +501,8 @@ void PCSharpUMLBuilder::FillOperation(
     if (member.IsSealed)
         operation.SetIsLeaf(true);
     TagBoolean(operation, "CSharpOperation", "CSharpExtern", member.IsExtern);
+    if (!member.Constraints.empty())
+        TagString(operation, "CSharpGeneric", "CSharpConstraints", member.Constraints);
     switch (member.Kind) {
     case TCsMemberKind::Property:
     case TCsMemberKind::Indexer: {
@@ -551,7 +596,7 @@ bool PCSharpUMLBuilder::IsVisibleOutside(const MC::UMLModelElement& element)
 MC::UMLClassifier PCSharpUMLBuilder::ResolveType(std::string_view name, int scope)
 {
     const std::string plain = PlainTypeName(name);
-    if (scope < 0 || plain.empty())
+    if (scope < 0 || plain.empty() || HasOuterTypeArguments(name))
         return {};
     // Pass 2 makes no classifiers, so an answer holds for the rest of the run.
     const std::string path = Replace(plain, ".", "::");
@@ -729,27 +774,31 @@ void PCSharpUMLBuilder::LinkBases(PCSharpClassType& type, int scope, int context
         const MC::UMLClassifier base = ResolveType(type.BaseName, contextScope);
         Progress(type.BaseName, false);
         if (base)
-            Link(classifier, base, context);
+            Link(classifier, base, context, type.BaseName);
     }
     for (const std::string& name : type.InterfaceNames) {
         const MC::UMLClassifier base = ResolveType(name, contextScope);
         Progress(name, false);
         if (base)
-            Link(classifier, base, context);
+            Link(classifier, base, context, name);
     }
 }
 
-void PCSharpUMLBuilder::Link(
-    const MC::UMLClassifier& child, const MC::UMLClassifier& base, const MC::UMLNamespace& context)
+void PCSharpUMLBuilder::Link(const MC::UMLClassifier& child, const MC::UMLClassifier& base,
+    const MC::UMLNamespace& context, std::string_view name)
 {
     if (child.IsSameObject(base))
         return;
     const std::string childKind = child.GetClassName();
     const std::string baseKind = base.GetClassName();
+    MC::UMLModelElement link;
     if (childKind == baseKind && (childKind == "UMLInterface" || childKind == "UMLClass"))
-        FSession.GetFactory().CreateGeneralization(context, base, child);
+        link = FSession.GetFactory().CreateGeneralization(context, base, child);
     else
-        FSession.GetFactory().CreateRealization(context, child, base);
+        link = FSession.GetFactory().CreateRealization(context, child, base);
+    // A generic base's type arguments: the relationship is where the base is named.
+    if (const std::string arguments = LastTypeArguments(name); !arguments.empty())
+        TagString(link, "CSharpBase", "CSharpTypeArguments", arguments);
 }
 
 void PCSharpUMLBuilder::CompleteAttribute(PCSharpField& field, const MC::UMLAttribute& attribute, int scope)
@@ -758,7 +807,8 @@ void PCSharpUMLBuilder::CompleteAttribute(PCSharpField& field, const MC::UMLAttr
     const MC::UMLClassifier type = ResolveType(typeName, scope);
     if (type)
         attribute.SetType_(type);
-    else
+    // A generic type's arguments stay in the text beside it.
+    if (!type || TypeArgumentCount(typeName) > 0)
         attribute.SetTypeExpression(typeName);
     if (field.Rank != 0) {
         attribute.SetMultiplicity("*");
@@ -773,7 +823,9 @@ void PCSharpUMLBuilder::CompleteField(PCSharpField& field, const MC::UMLClassifi
 {
     const std::string typeName = WithoutRank(field.TypeName, field.Rank);
     const MC::UMLClassifier type = ResolveType(typeName, scope);
-    if (!type) {
+    // An association end could not say a generic type's arguments: such a field stays an
+    // attribute.
+    if (!type || TypeArgumentCount(typeName) > 0) {
         const MC::UMLAttribute attribute = FSession.GetFactory().CreateAttribute(classifier);
         FillAttribute(field, attribute, scope, false);
         CompleteAttribute(field, attribute, scope);
@@ -821,7 +873,7 @@ void PCSharpUMLBuilder::CompleteOperation(
         result.SetType_(type);
     result.SetName("return");
     result.SetDirectionKind(MORVANE::pdkReturn);
-    if (!type)
+    if (!type || TypeArgumentCount(typeName) > 0)
         result.SetTypeExpression(typeName);
     if (member.Rank != 0)
         TagInteger(result, "CSharpDimension", "CSharpDimension", member.Rank);
@@ -834,7 +886,7 @@ void PCSharpUMLBuilder::CompleteParameter(
     const MC::UMLClassifier type = ResolveType(typeName, scope);
     if (type)
         umlParameter.SetType_(type);
-    else
+    if (!type || TypeArgumentCount(typeName) > 0)
         umlParameter.SetTypeExpression(typeName);
     if (parameter.Rank != 0)
         TagInteger(umlParameter, "CSharpDimension", "CSharpDimension", parameter.Rank);

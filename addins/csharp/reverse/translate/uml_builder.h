@@ -113,8 +113,9 @@ private:
     void LinkImports(PCSharpNamespace& ns, int scope);
     void LinkGeneralizations(PCSharpNamespace& ns, int scope);
     void LinkBases(PCSharpClassType& type, int scope, int contextScope);
+    // Generalizes or realizes `base`, named `name` in the source (its type arguments kept).
     void Link(const MORVANE::Client::UMLClassifier& child, const MORVANE::Client::UMLClassifier& base,
-        const MORVANE::Client::UMLNamespace& context);
+        const MORVANE::Client::UMLNamespace& context, std::string_view name);
     void CompleteAttribute(PCSharpField& field, const MORVANE::Client::UMLAttribute& attribute, int scope);
     void CompleteField(PCSharpField& field, const MORVANE::Client::UMLClassifier& classifier, int scope);
     void CompleteOperation(
