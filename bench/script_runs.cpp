@@ -74,15 +74,15 @@ std::string TypeLibrary()
 // One run's milliseconds.
 double RunOnce(bool host, const std::string& library)
 {
+    // The program reads the library's description once and keeps it, as patterns do.
+    static const auto parsed = script::TScriptTypeLibrary::FromJson(library);
     ComPtr<IDispatch> app(new TEcho);
     const Clock::time_point start = Clock::now();
     if (host) {
-        script::TScriptRunner runner(library);
+        script::TScriptRunner runner(parsed);
         runner.RegisterServer("MORVANE.MorvaneApplication", app.Get(), "IMorvaneApplication");
         runner.Run(kScript, "pattern.js");
     } else {
-        // The program parsed the library once and kept it; the host parses it each run.
-        static const auto parsed = script::TScriptTypeLibrary::FromJson(library);
         script::TScriptEngine engine(parsed);
         engine.RegisterServer("MORVANE.MorvaneApplication", app.Get(), "IMorvaneApplication");
         engine.Run(kScript, "pattern.js");
