@@ -3,7 +3,7 @@
 // the program's type library: the first run of a fresh process (each measured in a process of
 // its own, this program started again), then warm runs in one process. The script is the
 // pattern prelude's calls and a few dozen more against an object that answers every call with
-// itself. Prints milliseconds per run: min / median / max.
+// itself and has every interface. Prints milliseconds per run: min / median / max.
 //
 // Usage: script_runs [fresh processes] [warm runs]
 
@@ -43,9 +43,16 @@ constexpr const char* kScript = "var app = new ActiveXObject('MORVANE.MorvaneApp
                                 "  factory.CreateOperation(c).Name = 'Run';\n"
                                 "}\n";
 
-// Answers every call with itself, so any chain of members reaches it again.
+// Answers every call with itself and has every interface, so any chain of members reaches it
+// again.
 class TEcho final : public ComObject<IDispatch> {
 public:
+    HRESULT QueryInterface(REFIID, void** object) override
+    {
+        AddRef();
+        *object = static_cast<IDispatch*>(this);
+        return S_OK;
+    }
     HRESULT GetTypeInfoCount(UINT* count) override
     {
         *count = 0;
