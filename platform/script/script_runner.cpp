@@ -172,7 +172,10 @@ private:
     void ServeCall(wire::TFrameReader& frame);
     OleVariant TakeArgument(wire::TFrameReader& frame);
     void PutResult(wire::TFrameWriter& frame, const VARIANT& value);
-    bool StopDue(bool now);
+    // What StopDue looks at: what is due by its interval, the stop request too (after a call),
+    // or everything (when the script ended).
+    enum class TLook { Due, AfterCall, All };
+    bool StopDue(TLook look);
     // Kills the host, once it had `grace` to end by itself.
     void EndHost(std::chrono::milliseconds grace = {});
     size_t LargestFromHost() const;
@@ -274,14 +277,14 @@ void TRunnerRun::Execute(std::string_view code, std::string_view fileName)
     FResidentAtStart = FState.Limits.GrowthBytes > 0 ? ResidentPrivateBytes() : 0;
     Start(host);
     SendStart(code, fileName);
-    while (FEnd == TEnd::Running && !StopDue(false))
+    while (FEnd == TEnd::Running && !StopDue(TLook::Due))
         Exchange();
     // A host that closed its socket is ending: what ended it is worth telling.
     EndHost(FEnd == TEnd::HostGone ? kHostEnding : std::chrono::milliseconds());
     FObjects.Clear();
     // A stop that became due while the script went to its end still stops it: the person who
     // pressed Cancel then never sees the run applied.
-    if (FStopped != TStopReason::None || StopDue(true))
+    if (FStopped != TStopReason::None || StopDue(TLook::All))
         throw EScriptError(StopMessage(FStopped, FState.Limits), 0);
     switch (FEnd) {
     case TEnd::Reported:
@@ -389,7 +392,7 @@ void TRunnerRun::Serve(std::string_view content)
         ServeCall(frame);
         // Asked after every call, as the engine asks: a loop whose body is one slow call is
         // stopped between two calls, and Cancel pressed during the script's last call counts.
-        StopDue(true);
+        StopDue(TLook::AfterCall);
         break;
     case wire::TMessage::Query: {
         const uint32_t handle = frame.U32();
@@ -558,9 +561,9 @@ void TRunnerRun::ServeCall(wire::TFrameReader& frame)
 }
 
 // Whether the run is to stop: its time is up, the host or the program grew past its bound, or
-// the person running it asked. `now` looks at everything at once; otherwise memory is read and
-// the person asked only as often as their intervals say. Once stopped, stays stopped.
-bool TRunnerRun::StopDue(bool now)
+// the person running it asked. Memory is read and the person asked as often as their intervals
+// say, unless `look` wants it at once. Once stopped, stays stopped.
+bool TRunnerRun::StopDue(TLook look)
 {
     if (FStopped != TStopReason::None)
         return true;
@@ -568,7 +571,7 @@ bool TRunnerRun::StopDue(bool now)
     TStopReason reason = TStopReason::None;
     if (at > FDeadline) {
         reason = TStopReason::Time;
-    } else if (now || at >= FNextMemoryLook) {
+    } else if (look == TLook::All || at >= FNextMemoryLook) {
         FNextMemoryLook = at + kRunnerMemoryLook;
         const size_t memory = FState.Limits.MemoryBytes;
         const size_t hostBound
@@ -581,7 +584,8 @@ bool TRunnerRun::StopDue(bool now)
                 reason = TStopReason::Growth;
         }
     }
-    if (reason == TStopReason::None && FState.Limits.StopRequested && (now || at >= FNextAsk)) {
+    if (reason == TStopReason::None && FState.Limits.StopRequested
+        && (look != TLook::Due || at >= FNextAsk)) {
         FNextAsk = at + kRunnerLook;
         try {
             if (FState.Limits.StopRequested())
