@@ -6,6 +6,15 @@
 
 #include <sys/stat.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer build's host ends with _exit and never looks for leaks: starting the leak checker
+// doubled what each run's start cost.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+#endif
+
 int main()
 {
     struct stat channel;

@@ -147,8 +147,8 @@ TEST_F(ScriptRunnerTest, ADueStopEndsTheRunWhateverTheEngineIsDoing)
         SCOPED_TRACE(byCancel ? "Cancel" : "time");
         TScriptLimits limits;
         limits.MemoryBytes = size_t { 1 } << 30;
-        limits.Time = byCancel ? std::chrono::milliseconds(std::chrono::minutes(10))
-                               : std::chrono::milliseconds(2000);
+        limits.Time
+            = byCancel ? std::chrono::milliseconds(std::chrono::minutes(10)) : std::chrono::milliseconds(500);
         RunnerTestClock::time_point due = RunnerTestClock::now() + limits.Time;
         if (byCancel) {
             // Cancel is pressed 300 ms after the script is busy.
@@ -166,7 +166,7 @@ TEST_F(ScriptRunnerTest, ADueStopEndsTheRunWhateverTheEngineIsDoing)
         } catch (const EScriptError& e) {
             EXPECT_EQ(std::string(e.what()),
                 byCancel ? "The script was stopped before it ended."
-                         : "The script ran longer than 2000 ms and was stopped.");
+                         : "The script ran longer than 500 ms and was stopped.");
         }
         EXPECT_LT(RunnerTestClock::now() - due, std::chrono::seconds(2));
         // The search never came to its end; on a busy machine the time may be up before it began.
