@@ -2,7 +2,6 @@
 
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/com_ptr.h"
-#include "platform/mcom/error_info.h"
 #include "platform/mcom/hresult.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/rtl/scoped_value.h"
@@ -19,8 +18,6 @@
 #include <map>
 #include <unordered_map>
 #include <vector>
-
-#include <unistd.h>
 
 // Has the executor run its interrupt check (and so the stop check) at its next instruction.
 extern "C" void morvane_script_request_interrupt(duk_context* ctx);
