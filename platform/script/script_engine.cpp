@@ -2,10 +2,12 @@
 
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/com_ptr.h"
-#include "platform/mcom/error_info.h"
 #include "platform/mcom/hresult.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/rtl/scoped_value.h"
+#include "platform/script/dispatch_failure.h"
+#include "platform/script/process_memory.h"
+#include "platform/script/stop_reason.h"
 
 #include <duktape.h>
 
@@ -16,8 +18,6 @@
 #include <map>
 #include <unordered_map>
 #include <vector>
-
-#include <unistd.h>
 
 // Has the executor run its interrupt check (and so the stop check) at its next instruction.
 extern "C" void morvane_script_request_interrupt(duk_context* ctx);
@@ -55,9 +55,6 @@ public:
 };
 
 } // namespace
-
-// Why a run was stopped: the first reason found holds.
-enum class TStopReason { None, Time, Memory, Growth, Cancel };
 
 struct TScriptEngine::TState {
     std::shared_ptr<const TScriptTypeLibrary> Library;
@@ -107,22 +104,6 @@ public:
     {
     }
 };
-
-// The process's resident memory that is its own (no mapped files), in bytes; 0 when unknown.
-size_t ResidentPrivateBytes() noexcept
-{
-    FILE* statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return 0;
-    unsigned long size = 0;
-    unsigned long resident = 0;
-    unsigned long shared = 0;
-    const int read = std::fscanf(statm, "%lu %lu %lu", &size, &resident, &shared);
-    std::fclose(statm);
-    if (read != 3 || resident < shared)
-        return 0;
-    return (resident - shared) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
 
 // Whether the process grew past the bound since the run began, the script's own heap aside.
 bool Overgrown(const TScriptEngine::TState& state) noexcept
@@ -201,21 +182,7 @@ bool LookAtLimits(TScriptEngine::TState& state) noexcept
 
 std::string StopMessage(const TScriptEngine::TState& state)
 {
-    switch (state.Stopped) {
-    case TStopReason::Time:
-        return "The script ran longer than " + std::to_string(state.Limits.Time.count())
-            + " ms and was stopped.";
-    case TStopReason::Memory:
-        return "The script needed more than " + std::to_string(state.Limits.MemoryBytes >> 20)
-            + " MB of memory and was stopped.";
-    case TStopReason::Growth:
-        return "The script made the program grow by more than "
-            + std::to_string(state.Limits.GrowthBytes >> 20) + " MB and was stopped.";
-    case TStopReason::Cancel:
-    case TStopReason::None:
-        break;
-    }
-    return "The script was stopped before it ended.";
+    return script::StopMessage(state.Stopped, state.Limits);
 }
 
 } // namespace
@@ -356,36 +323,6 @@ TState& StateOf(duk_context* ctx)
     __builtin_unreachable(); // duk_throw unwinds (C++ exceptions); its declaration does not say so
 }
 
-std::string TakeBstr(BSTR& text)
-{
-    std::string utf8 = text ? BstrToUtf8(text) : std::string();
-    SysFreeString(text);
-    text = nullptr;
-    return utf8;
-}
-
-// The message of a failed call: the object's own text when it gave one.
-std::string FailureMessage(HRESULT hr, EXCEPINFO& exception)
-{
-    std::string message;
-    if (hr == DISP_E_EXCEPTION) {
-        message = TakeBstr(exception.bstrDescription);
-        if (message.empty() && exception.scode != 0)
-            message = HResultMessage(exception.scode);
-    }
-    TakeBstr(exception.bstrSource);
-    TakeBstr(exception.bstrHelpFile);
-    ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.Receive()) == S_OK && info && message.empty()) {
-        BSTR description = nullptr;
-        if (SUCCEEDED(info->GetDescription(&description)))
-            message = TakeBstr(description);
-        else
-            SysFreeString(description);
-    }
-    return message.empty() ? HResultMessage(hr) : message;
-}
-
 // One call of the object. A run that is to stop makes no further call, and a call after which
 // it is to stop fails: a loop whose body is one slow call is stopped between two calls.
 void Invoke(TState& state, TWrapped& object, const TScriptMember& member, WORD flags,
@@ -414,14 +351,12 @@ void Invoke(TState& state, TWrapped& object, const TScriptMember& member, WORD f
             member.Id, IID_NULL, 0, flags, &params, result, &exception, &argumentError);
     }
     if (FAILED(hr)) {
-        std::string message = FailureMessage(hr, exception);
+        std::string message = DispatchFailureMessage(hr, exception);
         if (StopDue(state))
             message = StopMessage(state);
         throw EBridgeFailure(message);
     }
-    TakeBstr(exception.bstrDescription);
-    TakeBstr(exception.bstrSource);
-    TakeBstr(exception.bstrHelpFile);
+    FreeExceptionTexts(exception);
     if (StopDue(state)) {
         if (result)
             VariantClear(result);

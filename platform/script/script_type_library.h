@@ -64,6 +64,12 @@ public:
     bool IsEnumeration(std::string_view type) const;
     bool IsInterfaceType(std::string_view type) const;
     size_t GetInterfaceCount() const { return FInterfaces.size(); }
+    const TScriptInterface& GetInterfaceAt(size_t index) const { return *FInterfaces[index]; }
+    // Every enumeration's literals, by the enumeration's name.
+    const std::map<std::string, std::map<std::string, int32_t>, std::less<>>& Enumerations() const
+    {
+        return FEnumerations;
+    }
 
 private:
     void Index();

@@ -6,7 +6,7 @@
 #include "addins/patterns/messages/sorvik_messages.h"
 #include "addins/patterns/patterns/type_library_text.h"
 #include "platform/rtl/strings.h"
-#include "platform/script/script_engine.h"
+#include "platform/script/script_runner.h"
 
 #include <algorithm>
 #include <fstream>
@@ -242,9 +242,10 @@ void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneAppli
     script::TScriptLimits run = limits;
     if (progress)
         run.StopRequested = [progress] { return progress->StopRequested(); };
-    script::TScriptEngine engine(MorvaneScriptTypeLibrary(), run);
-    engine.RegisterServer("MORVANE.MorvaneApplication", app.GetInterface(), "IMorvaneApplication");
-    engine.Run(script.Text(), "pattern.js");
+    // In a process of its own, which a due stop ends whatever the engine is doing.
+    script::TScriptRunner runner(MorvaneScriptTypeLibrary(), run);
+    runner.RegisterServer("MORVANE.MorvaneApplication", app.GetInterface(), "IMorvaneApplication");
+    runner.Run(script.Text(), "pattern.js");
 }
 
 void ApplyPattern(const PPattern& pattern, const MORVANE::Client::MorvaneApplication& app,

@@ -48,9 +48,9 @@ public:
 // program's growth bounds what a run makes, and so how long taking it back takes.
 script::TScriptLimits PatternScriptLimits();
 
-// Runs the script in a fresh engine where ActiveXObject("MORVANE.MorvaneApplication") is `app`.
-// A script that does not compile, fails, passes a limit or is stopped through `progress`
-// raises script::EScriptError.
+// Runs the script in a fresh script host where ActiveXObject("MORVANE.MorvaneApplication") is
+// `app`. A script that does not compile, fails, passes a limit or is stopped through `progress`
+// raises script::EScriptError, and so does one during which a stop became due.
 void RunScript(const TPatternScript& script, const MORVANE::Client::MorvaneApplication& app,
     IScriptProgress* progress = nullptr, const script::TScriptLimits& limits = PatternScriptLimits());
 

@@ -9,9 +9,14 @@
 #include "automation/generated/client/uml_interface.h"
 #include "automation/generated/client/uml_operation.h"
 #include "platform/rtl/strings.h"
+#include "platform/testing/child_processes.h"
 #include "platform/testing/temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <signal.h>
 
 namespace sorvik {
 namespace {
@@ -485,6 +490,64 @@ TEST_F(PatternScriptTest, ARunIsBoundedInWhatItMakes)
     EXPECT_EQ(Package.GetOwnedElementCount(), before);
     EXPECT_FALSE(App.CanRedo());
     EXPECT_FALSE(PatternScriptLimits().GrowthBytes == 0) << "the shipped run is bounded too";
+}
+
+// A script that keeps a long chain of objects (which the engine's collector marks in time
+// quadratic in its length, and three times more as the engine goes) or searches a long text for
+// a long needle (one built-in call that neither allocates nor looks at the limits) is stopped at
+// its time whatever the engine is doing, and so is one whose script host is killed: what it made
+// is taken back. Before, such runs went on for minutes, past their limit, and were applied.
+TEST_F(PatternScriptTest, ARunEndsAtItsStopWhateverTheEngineIsDoing)
+{
+    const std::string half = "factory.CreateClass(owner).Name = 'Half';\n";
+    const std::string timeUp = "The script ran longer than 1000 ms and was stopped.";
+    const struct {
+        const char* Way;
+        std::string Script;
+        bool KillHost;
+        std::string Message;
+    } cases[] = {
+        { "chain", half + "var c = {}, kept = c;\nfor (;;) { c.a = {}; c = c.a; }\n", false, timeUp },
+        { "search",
+            half
+                + "var s = 'a'; while (s.length < (4 << 20)) s += s;\ns.indexOf(s.substring(0, 32768) + "
+                  "'b');\n",
+            false, timeUp },
+        { "host killed", half + "for (;;) {}\n", true,
+            "The script's host program ended before the script did (signal 9)." },
+    };
+    struct TProgress : IScriptProgress {
+        MC::UMLPackage Package;
+        bool KillHost = false;
+        bool StopRequested() override
+        {
+            if (KillHost && Package.FindByName("Half"))
+                for (const pid_t host : ChildProcesses("morvane-script-host"))
+                    kill(host, SIGKILL);
+            return false;
+        }
+        void TakingBack() override { }
+        void Finished() override { }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Way);
+        const TempDir dir;
+        PPattern pattern = Pattern(dir, c.Script);
+        TProgress progress;
+        progress.Package = Package;
+        progress.KillHost = c.KillHost;
+        script::TScriptLimits limits = PatternScriptLimits();
+        limits.Time = std::chrono::milliseconds(c.KillHost ? 20000 : 1000);
+        const int before = Package.GetOwnedElementCount();
+        TRecordingBoxes boxes;
+        const auto start = std::chrono::steady_clock::now();
+        ApplyPattern(pattern, App, boxes, &progress, limits);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+        ASSERT_EQ(boxes.Shown.size(), 1U);
+        EXPECT_NE(boxes.Shown[0].Text.find(c.Message), std::string::npos) << boxes.Shown[0].Text;
+        EXPECT_EQ(Package.GetOwnedElementCount(), before);
+        EXPECT_FALSE(App.CanRedo());
+    }
 }
 
 TEST_F(PatternScriptTest, ASyntaxErrorRunsNothing)

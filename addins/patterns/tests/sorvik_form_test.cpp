@@ -168,8 +168,9 @@ protected:
         Clock::time_point Ended;
     };
     // Applies the probe pattern with `script` for its script. The person clicks Cancel on the
-    // progress window a moment after the program first serves events with the window there.
-    TCancelledRun ApplyAndCancel(const char* script)
+    // progress window `after` the program first serves events with the window there.
+    TCancelledRun ApplyAndCancel(
+        const char* script, std::chrono::milliseconds after = std::chrono::milliseconds(300))
     {
         TCancelledRun run;
         Repository.Write("Pattern Repository/Probes/Probe.js", script);
@@ -184,7 +185,7 @@ protected:
                 return;
             watch.stop();
             run.ShownAtStart = progress->isVisible();
-            QTimer::singleShot(300, progress, [&run, progress] {
+            QTimer::singleShot(after, progress, [&run, progress] {
                 auto* cancel = progress->findChild<QPushButton*>("CancelButton");
                 ASSERT_NE(cancel, nullptr);
                 run.Clicked = Clock::now();
@@ -195,6 +196,19 @@ protected:
         Click(kit::TWizardButton::Finish);
         run.Ended = Clock::now();
         return run;
+    }
+
+    // Cancel clicked `after` a run of `script` started, which makes a class "Half" first, stops
+    // the run within moments, says so, and applies nothing.
+    void ExpectCancelStops(const char* script, std::chrono::milliseconds after)
+    {
+        const TCancelledRun run = ApplyAndCancel(script, after);
+        ASSERT_NE(run.Clicked, Clock::time_point::max()) << "the run never served the window";
+        EXPECT_LT(run.Ended - run.Clicked, std::chrono::seconds(2));
+        ASSERT_EQ(Boxes.Shown.size(), 1U);
+        EXPECT_NE(Boxes.Shown[0].Text.find("The script was stopped before it ended."), std::string::npos)
+            << Boxes.Shown[0].Text;
+        EXPECT_FALSE(Package.FindByName("Half"));
     }
 
     TempDir Repository;
@@ -390,6 +404,27 @@ TEST_F(SorvikFormTest, CancelStopsAScriptInsideARegularExpression)
     EXPECT_NE(Boxes.Shown[0].Text.find("The script was stopped before it ended."), std::string::npos)
         << Boxes.Shown[0].Text;
     EXPECT_FALSE(Package.FindByName("Half"));
+}
+
+// The two runs no check inside the engine bounds, applied from the wizard: one that keeps a long
+// chain of objects (which the engine's collector marks in time quadratic in its length, so Cancel
+// is clicked once the chain is long), and one search of a long text for a long needle as the
+// script's last statement. A click on Cancel stops either within moments, the window served
+// meanwhile, and nothing is applied. Before, Cancel went unseen until the collections or the
+// search ended, many seconds later, and the search's pattern was applied.
+TEST_F(SorvikFormTest, CancelStopsARunKeepingALongChainOfObjects)
+{
+    ExpectCancelStops("factory.CreateClass(owner).Name = 'Half';\n"
+                      "var c = {}, kept = c;\nfor (;;) { c.a = {}; c = c.a; }\n",
+        std::chrono::milliseconds(1000));
+}
+
+TEST_F(SorvikFormTest, CancelStopsARunInOneLongSearch)
+{
+    ExpectCancelStops("factory.CreateClass(owner).Name = 'Half';\n"
+                      "var s = 'a'; while (s.length < (4 << 20)) s += s;\n"
+                      "s.indexOf(s.substring(0, 32768) + 'b');\n",
+        std::chrono::milliseconds(300));
 }
 
 // A pattern whose script lies outside the repository is refused with the reason, not as missing.

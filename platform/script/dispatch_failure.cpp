@@ -1,0 +1,50 @@
+#include "platform/script/dispatch_failure.h"
+
+#include "platform/mcom/bstr.h"
+#include "platform/mcom/com_ptr.h"
+#include "platform/mcom/error_info.h"
+#include "platform/mcom/hresult.h"
+
+namespace script {
+
+namespace {
+
+std::string TakeText(BSTR& text)
+{
+    std::string utf8 = text ? BstrToUtf8(text) : std::string();
+    SysFreeString(text);
+    text = nullptr;
+    return utf8;
+}
+
+} // namespace
+
+std::string DispatchFailureMessage(HRESULT hr, EXCEPINFO& exception)
+{
+    std::string message;
+    if (hr == DISP_E_EXCEPTION) {
+        message = TakeText(exception.bstrDescription);
+        if (message.empty() && exception.scode != 0)
+            message = HResultMessage(exception.scode);
+    }
+    FreeExceptionTexts(exception);
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.Receive()) == S_OK && info && message.empty()) {
+        BSTR description = nullptr;
+        if (SUCCEEDED(info->GetDescription(&description)))
+            message = TakeText(description);
+        else
+            SysFreeString(description);
+    }
+    return message.empty() ? HResultMessage(hr) : message;
+}
+
+void FreeExceptionTexts(EXCEPINFO& exception)
+{
+    for (BSTR* text : { &exception.bstrDescription, &exception.bstrSource, &exception.bstrHelpFile }) {
+        SysFreeString(*text);
+        *text = nullptr;
+    }
+}
+
+} // namespace script
