@@ -5,7 +5,7 @@
 #include "platform/mcom/hresult.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/rtl/scoped_value.h"
-#include "platform/script/dispatch_failure.h"
+#include "platform/script/dispatch_call.h"
 #include "platform/script/process_memory.h"
 #include "platform/script/stop_reason.h"
 
@@ -326,29 +326,17 @@ TState& StateOf(duk_context* ctx)
 // One call of the object. A run that is to stop makes no further call, and a call after which
 // it is to stop fails: a loop whose body is one slow call is stopped between two calls.
 void Invoke(TState& state, TWrapped& object, const TScriptMember& member, WORD flags,
-    std::vector<OleVariant>& args, VARIANT* result)
+    const std::vector<OleVariant>& args, VARIANT* result)
 {
     if (state.Stopped != TStopReason::None)
         throw EBridgeFailure(StopMessage(state));
     if (!object.Dispatch)
         throw EBridgeFailure(kUnsupportedMember);
-    std::vector<VARIANT> reversed;
-    reversed.reserve(args.size());
-    for (auto it = args.rbegin(); it != args.rend(); ++it)
-        reversed.push_back(it->Get()); // borrowed for the call
-    DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params { reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0 };
-    if (flags == DISPATCH_PROPERTYPUT) {
-        params.rgdispidNamedArgs = &putId;
-        params.cNamedArgs = 1;
-    }
     EXCEPINFO exception {};
-    UINT argumentError = 0;
     HRESULT hr = S_OK;
     {
         TOutsideRun outside;
-        hr = object.Dispatch->Invoke(
-            member.Id, IID_NULL, 0, flags, &params, result, &exception, &argumentError);
+        hr = InvokeWithArguments(*object.Dispatch.Get(), member.Id, flags, args, result, exception);
     }
     if (FAILED(hr)) {
         std::string message = DispatchFailureMessage(hr, exception);

@@ -4,7 +4,7 @@
 #include "platform/mcom/com_ptr.h"
 #include "platform/mcom/hresult.h"
 #include "platform/mcom/ole_variant.h"
-#include "platform/script/dispatch_failure.h"
+#include "platform/script/dispatch_call.h"
 #include "platform/script/process_memory.h"
 #include "platform/script/script_channel.h"
 #include "platform/script/stop_reason.h"
@@ -531,21 +531,10 @@ void TRunnerRun::ServeCall(wire::TFrameReader& frame)
         answer.U8(0);
         answer.Text(kRunnerUnsupported);
     } else {
-        std::vector<VARIANT> reversed;
-        reversed.reserve(args.size());
-        for (auto it = args.rbegin(); it != args.rend(); ++it)
-            reversed.push_back(it->Get()); // borrowed for the call
-        DISPID putId = DISPID_PROPERTYPUT;
-        DISPPARAMS params { reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0 };
-        if (flags == DISPATCH_PROPERTYPUT) {
-            params.rgdispidNamedArgs = &putId;
-            params.cNamedArgs = 1;
-        }
         OleVariant result;
         EXCEPINFO exception {};
-        UINT argumentError = 0;
-        const HRESULT hr = dispatch->Invoke(member, IID_NULL, 0, flags, &params,
-            wantsResult ? result.Receive() : nullptr, &exception, &argumentError);
+        const HRESULT hr = InvokeWithArguments(
+            *dispatch, member, flags, args, wantsResult ? result.Receive() : nullptr, exception);
         if (FAILED(hr)) {
             answer.U8(0);
             answer.Text(DispatchFailureMessage(hr, exception));

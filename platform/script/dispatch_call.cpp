@@ -1,4 +1,4 @@
-#include "platform/script/dispatch_failure.h"
+#include "platform/script/dispatch_call.h"
 
 #include "platform/mcom/bstr.h"
 #include "platform/mcom/com_ptr.h"
@@ -18,6 +18,23 @@ std::string TakeText(BSTR& text)
 }
 
 } // namespace
+
+HRESULT InvokeWithArguments(IDispatch& object, DISPID member, WORD flags, const std::vector<OleVariant>& args,
+    VARIANT* result, EXCEPINFO& exception)
+{
+    std::vector<VARIANT> reversed;
+    reversed.reserve(args.size());
+    for (auto it = args.rbegin(); it != args.rend(); ++it)
+        reversed.push_back(it->Get()); // borrowed for the call
+    DISPID putId = DISPID_PROPERTYPUT;
+    DISPPARAMS params { reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0 };
+    if (flags == DISPATCH_PROPERTYPUT) {
+        params.rgdispidNamedArgs = &putId;
+        params.cNamedArgs = 1;
+    }
+    UINT argumentError = 0;
+    return object.Invoke(member, IID_NULL, 0, flags, &params, result, &exception, &argumentError);
+}
 
 std::string DispatchFailureMessage(HRESULT hr, EXCEPINFO& exception)
 {
