@@ -73,6 +73,7 @@ TAutomationBridge::~TAutomationBridge()
         publisher->SetAnswerWaiter(nullptr);
     // What the closing connections release may still wait for answers: nobody new then.
     TBridgeConnection::SetListener({});
+    TBridgeConnection::SetUserActionProbe({});
     FConnections.clear();
     if (FListener >= 0) {
         FNotifier.reset();
@@ -88,6 +89,11 @@ std::filesystem::path TAutomationBridge::DefaultSocketPath()
         ? std::filesystem::path(runtime) / "morvane"
         : std::filesystem::path("/tmp") / ("morvane-" + std::to_string(::geteuid()));
     return base / "automation.sock";
+}
+
+void TAutomationBridge::SetUserActionProbe(std::function<bool()> probe)
+{
+    TBridgeConnection::SetUserActionProbe(std::move(probe));
 }
 
 bool TAutomationBridge::Listen()

@@ -38,6 +38,11 @@ public:
     // After a connection closed and released what it held.
     std::function<void()> OnConnectionClosed;
 
+    // Whether the user's own action in the window is under way beyond a change the application
+    // runs (a box, a file dialog, a wizard or a menu up): clients' changes wait until it is
+    // over, their reads are served meanwhile.
+    void SetUserActionProbe(std::function<bool()> probe);
+
     // Connections served at a time (all of one user); one more is answered with an error and
     // closed. While descriptors are exhausted, accepting pauses for this long.
     static constexpr size_t MaxConnections = 64;

@@ -55,6 +55,8 @@ constexpr double MaxNumber = 9007199254740992.0; // 2^53
 int NotificationDepth = 0;
 // Calls of clients being served, one inside another, over all connections.
 int CallsUnderWay = 0;
+// Whether a modal window or a menu of the user's is up (the program's probe).
+std::function<bool()> UserActionProbe;
 // Every connection alive, so a wait can serve the others.
 std::vector<TBridgeConnection*> LiveConnections;
 // Beyond this depth nothing is delivered at all, whatever nests the notifications.
@@ -225,9 +227,19 @@ public:
     TCallUnderWay& operator=(const TCallUnderWay&) = delete;
 };
 
+void TBridgeConnection::SetUserActionProbe(std::function<bool()> probe)
+{
+    UserActionProbe = std::move(probe);
+}
+
 bool TBridgeConnection::IsCallUnderWay()
 {
-    return CallsUnderWay > 0 || NotificationDepth > 0;
+    if (CallsUnderWay > 0 || NotificationDepth > 0)
+        return true;
+    // A change, an undo or a redo that no client's call runs is the user's (or an add-in's):
+    // a listener told of it may let the event loop run.
+    const PMorvaneApplication* application = GlobalMorvaneApplication();
+    return (application && application->IsChanging()) || (UserActionProbe && UserActionProbe());
 }
 
 HRESULT TBridgeSink::NotifyEvent(MORVANE::EventKind kind)
@@ -342,8 +354,13 @@ void TBridgeConnection::Serve()
     // sent many requests at once has them served a few at a time, between other clients' ones.
     FPaused = FOutput.size() >= PauseOutput;
     if (FPaused || deferred) {
-        // Deferred, it is served again once the call under way is over.
+        // Deferred, it is served again once the call under way is over. The user's action
+        // tells the bridge nothing when it ends: looked at again in a moment.
         FNotifier->setEnabled(false);
+        if (deferred && CallsUnderWay == 0 && NotificationDepth == 0) {
+            FScheduled = true;
+            QTimer::singleShot(UserActionPauseMs, FNotifier.get(), [this] { Serve(); });
+        }
     } else if (!FInput.Empty()) {
         FNotifier->setEnabled(false);
         FScheduled = true;

@@ -46,7 +46,10 @@ struct VARIANT;
 // other calls that only read (new clients' included). Any other call, one that may change the
 // model, the history, the files or the window, a client's own later calls and a closing
 // client's release of what it held, waits its turn and runs once that call is over: an
-// element the call made or handles cannot be taken out and freed under it.
+// element the call made or handles cannot be taken out and freed under it. The user's own
+// action counts as such a call while the application runs a change, an undo or a redo that
+// is no client's, and while the user-action probe says so (the window's boxes and menus): the
+// lines left waiting for it are looked at again every UserActionPauseMs.
 class TBridgeConnection {
 public:
     // Takes over the socket. `onClosed` is told (later, from the event loop) to drop it.
@@ -97,8 +100,13 @@ public:
     static constexpr size_t PauseInput = 1024 * 1024;
     static constexpr int LinesPerTurn = 16;
 
-    // Whether a client's call or a notification wait is under way: a closing connection is
-    // dropped only after it.
+    // Whether the user's own action in the window is under way beyond what the application
+    // tells of it (a modal window or a menu up): one probe, the program's; empty for none.
+    static void SetUserActionProbe(std::function<bool()> probe);
+    static constexpr int UserActionPauseMs = 20;
+
+    // Whether a client's call, a notification wait or the user's action is under way: a
+    // closing connection is dropped only after it.
     static bool IsCallUnderWay();
 
 private:

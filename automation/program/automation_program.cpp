@@ -9,7 +9,9 @@
 #include "shell/main/com_server.h"
 #include "shell/main/command_line.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <filesystem>
@@ -22,6 +24,16 @@ constexpr int FirstClientWaitMs = 60000;
 
 std::unique_ptr<TMainFormAutomationHost> Host;
 std::unique_ptr<TAutomationBridge> Bridge;
+
+// The user's action in the window goes on while a modal window (a box, a file dialog, a
+// wizard) or a popup (a menu) is up, or a nested event loop of the window's runs (a drag): a
+// client's change run from there would change the project under it. The main loop is the
+// first level. Hidden, the window shows none of its own.
+bool IsUserActing()
+{
+    return QApplication::activeModalWidget() || QApplication::activePopupWidget()
+        || QThread::currentThread()->loopLevel() > 1;
+}
 
 std::filesystem::path ProgramFile()
 {
@@ -45,8 +57,10 @@ bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartM
     try {
         TAutomationServer::RegisterClassFactory();
         Bridge = std::make_unique<TAutomationBridge>();
-        if (Bridge->Listen())
+        if (Bridge->Listen()) {
+            Bridge->SetUserActionProbe(&IsUserActing);
             return true;
+        }
         // Another running program of this user serves the clients.
         Bridge.reset();
     } catch (const std::exception& error) {

@@ -28,6 +28,7 @@
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 using namespace MORVANE;
 using namespace std::chrono_literals;
@@ -409,6 +410,98 @@ TEST(BridgeOneCallTest, AnEventLoopRunInsideAClientsCallServesNoOtherChange)
     int32_t count = 0;
     ASSERT_EQ(project->GetOwnedElementCount(&count), S_OK);
     EXPECT_EQ(count, 1);
+}
+
+// The user's own action in the window counts as a call under way: a change the application
+// runs that is no client's (a listener in the program runs the event loop while it is told),
+// and a box up (the program's probe). Meanwhile another client's read is served, and its new
+// class waits until the action is over.
+TEST(BridgeOneCallTest, TheUsersActionIsACallUnderWay)
+{
+    for (const bool box : { false, true }) {
+        SCOPED_TRACE(box ? "a box up" : "the user's change");
+        TBridgeFixture fixture;
+        const std::filesystem::path socket = fixture.Dir.Path() / "run" / "automation.sock";
+        std::atomic<bool> ready { false };
+        std::atomic<bool> acting { false };
+        std::atomic<bool> zSent { false };
+        std::atomic<bool> readInside { false };
+        std::atomic<bool> madeInside { false };
+        std::atomic<bool> zDone { false };
+        QJsonObject zMade;
+        fixture.Bridge.SetUserActionProbe([&] { return box && acting; });
+        std::thread z([&] {
+            TRawClient client(socket);
+            const qint64 application = client.Object({ { "op", "create" } });
+            const qint64 project = client.Object(TRawClient::Invoke(application, "GetProject"));
+            const qint64 factory = client.Object(TRawClient::Invoke(application, "UMLFactory", {}, 2));
+            ready = true;
+            while (!acting)
+                std::this_thread::sleep_for(1ms);
+            const QJsonObject read = client.Call(TRawClient::Invoke(project, "GetClassName"));
+            readInside = acting && read.value("result").toString() == "UMLProject";
+            QJsonObject make
+                = TRawClient::Invoke(factory, "CreateClass", { QJsonObject { { "object", project } } });
+            make["id"] = 100;
+            make["during"] = 0;
+            client.Send(make);
+            zSent = true;
+            const std::optional<QJsonObject> answer = client.Line();
+            madeInside = acting.load();
+            if (answer)
+                zMade = *answer;
+            zDone = true;
+        });
+        // What the action does while it is under way: the event loop runs for a moment once Z
+        // has sent its new class.
+        const auto pumpInside = [&] {
+            const auto until = std::chrono::steady_clock::now() + 5s;
+            while (!zSent && std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const auto shown = std::chrono::steady_clock::now() + 300ms;
+            while (std::chrono::steady_clock::now() < shown)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        };
+        // A listener in the program that runs the event loop while the user's change tells it.
+        struct TLoopRunningSubscriber final : public ComObject<IEventSubscriber> {
+            HRESULT NotifyEvent(EventKind) override
+            {
+                if (const std::function<void()> pump = std::exchange(Pump, nullptr))
+                    pump();
+                return S_OK;
+            }
+            std::function<void()> Pump;
+        };
+        const ComPtr<TLoopRunningSubscriber> subscriber = MakeComObject<TLoopRunningSubscriber>();
+        if (!box)
+            subscriber->Pump = pumpInside;
+        const ComPtr<IMorvaneApplication> application = fixture.Host.NewApplication();
+        ComPtr<IEventPublisher> publisher;
+        ASSERT_EQ(application->get_EventPublisher(publisher.Receive()), S_OK);
+        ASSERT_EQ(publisher->Subscribe(subscriber.Get(), EVK_ELEMENTS_ADDED), S_OK);
+        PumpUntil([&] { return ready.load(); });
+        acting = true;
+        if (box) {
+            pumpInside();
+        } else {
+            ComPtr<IUMLFactory> factory;
+            ASSERT_EQ(application->get_UMLFactory(factory.Receive()), S_OK);
+            ComPtr<IUMLClass> made;
+            EXPECT_EQ(factory->CreateClass(fixture.Host.GetProject().Get(), made.Receive()), S_OK);
+        }
+        acting = false;
+        PumpUntil([&] { return zDone.load(); });
+        z.join();
+        publisher->UnsubscribeAll(subscriber.Get());
+
+        EXPECT_TRUE(readInside);
+        EXPECT_FALSE(madeInside);
+        EXPECT_TRUE(zMade.value("result").toObject().contains("object"))
+            << QJsonDocument(zMade).toJson().toStdString();
+        int32_t count = 0;
+        ASSERT_EQ(fixture.Host.GetProject()->GetOwnedElementCount(&count), S_OK);
+        EXPECT_EQ(count, box ? 1 : 2);
+    }
 }
 
 // Another client's change sent while the subscribers hear of a save is made once the save is
