@@ -57,3 +57,10 @@ class EHistoryEmptiedInGroup : public ECancelGroupRefused {
 public:
     EHistoryEmptiedInGroup();
 };
+
+// What the call made was taken back and freed (an undo, a delete) by the subscribers told of the
+// change before the call returned (message ERR_MADE_ELEMENT_TAKEN_BACK): nothing is handed back.
+class EMadeElementTakenBack : public Exception {
+public:
+    EMadeElementTakenBack();
+};

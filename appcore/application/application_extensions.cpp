@@ -1,6 +1,7 @@
 #include "appcore/application/application_exceptions.h"
 #include "appcore/application/command_executor.h"
 #include "appcore/application/edit_routines.h"
+#include "appcore/application/made_element.h"
 #include "appcore/application/morvane_application.h"
 #include "diagrams/selection/selection_manager.h"
 #include "framework/core/object_handle.h"
@@ -123,10 +124,10 @@ PConstraint* PMorvaneApplication::AddConstraint(
     PExtensibleModel* element, const std::string& name, const std::string& body)
 {
     CheckElementWritable(element);
-    const PObjectHandle<PConstraint> constraint(FCommandExecutor->AddConstraint(element, name, body));
+    const PMadeElement<PConstraint> constraint(FCommandExecutor->AddConstraint(element, name, body));
     if (constraint)
         MarkModified(element);
-    return constraint.Get();
+    return constraint.HandBack();
 }
 
 void PMorvaneApplication::DeleteConstraint(PExtensibleModel* element, PConstraint* constraint)

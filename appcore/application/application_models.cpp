@@ -1,6 +1,7 @@
 #include "appcore/application/application_exceptions.h"
 #include "appcore/application/command_executor.h"
 #include "appcore/application/edit_routines.h"
+#include "appcore/application/made_element.h"
 #include "appcore/application/morvane_application.h"
 #include "diagrams/selection/selection_manager.h"
 #include "framework/core/object_handle.h"
@@ -35,37 +36,37 @@ PModel* PMorvaneApplication::CreateModel(PModel* owner, const std::string& kind,
     PModel* second, int index, PModel* context)
 {
     CheckElementWritable(owner);
-    const PObjectHandle<PModel> model(
+    const PMadeElement<PModel> model(
         FCommandExecutor->CreateModel(owner, kind, code, first, second, index, context));
     RequestShowInExplorer(model.Get());
     MarkModified({ owner, first, second });
-    return model.Get();
+    return model.HandBack();
 }
 
 PModel* PMorvaneApplication::CreateModelWithName(
     PModel* owner, const std::string& kind, const std::string& name)
 {
     CheckElementWritable(owner);
-    const PObjectHandle<PModel> model(FCommandExecutor->CreateModelWithName(owner, kind, name));
+    const PMadeElement<PModel> model(FCommandExecutor->CreateModelWithName(owner, kind, name));
     RequestShowInExplorer(model.Get());
     MarkModified(owner);
-    return model.Get();
+    return model.HandBack();
 }
 
 PView* PMorvaneApplication::CreateView(
     PDiagramView* diagramView, PModel* model, const std::string& viewKind, PView* tailSide, PView* headSide)
 {
     CheckElementWritable(diagramView);
-    const PObjectHandle<PView> view(
+    const PMadeElement<PView> view(
         FCommandExecutor->CreateView(diagramView, model, viewKind, tailSide, headSide));
     MarkModified({ diagramView, model });
-    return view.Get();
+    return view.HandBack();
 }
 
 PUMLDiagram* PMorvaneApplication::CreateDiagram(PModel* owner, const std::string& kind, bool open)
 {
     CheckElementWritable(owner);
-    const PObjectHandle<PUMLDiagram> diagram(FCommandExecutor->CreateDiagram(owner, kind));
+    const PMadeElement<PUMLDiagram> diagram(FCommandExecutor->CreateDiagram(owner, kind));
     // Opening the diagram is told to subscribers, who may end the project meanwhile.
     const PObjectHandle<PModel> owning(owner);
     if (diagram) {
@@ -74,17 +75,17 @@ PUMLDiagram* PMorvaneApplication::CreateDiagram(PModel* owner, const std::string
             RequestOpenDiagram(diagram.Get());
     }
     MarkModified(owning.Get());
-    return diagram.Get();
+    return diagram.HandBack();
 }
 
 PView* PMorvaneApplication::CreateElement(PDiagramView* diagramView, int32_t x1, int32_t y1, int32_t x2,
     int32_t y2, const std::string& kind, int code)
 {
     CheckElementWritable(diagramView);
-    const PObjectHandle<PView> view(FCommandExecutor->CreateElement(diagramView, x1, y1, x2, y2, kind, code));
+    const PMadeElement<PView> view(FCommandExecutor->CreateElement(diagramView, x1, y1, x2, y2, kind, code));
     if (!view) {
         MarkModified(diagramView);
-        return nullptr;
+        return view.HandBack();
     }
     PModel* model = view.Get()->GetModel();
     std::vector<const PElement*> touched { diagramView, model, model ? model->GetOwner() : nullptr };
@@ -96,15 +97,15 @@ PView* PMorvaneApplication::CreateElement(PDiagramView* diagramView, int32_t x1,
     const PObjectHandle<PModel> shown(model);
     MarkModified(touched);
     RequestShowInExplorer(shown.Get());
-    return view.Get();
+    return view.HandBack();
 }
 
 PView* PMorvaneApplication::CreateViewOf(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y)
 {
     CheckElementWritable(diagramView);
-    const PObjectHandle<PView> view(FCommandExecutor->CreateViewByDragDrop(diagramView, model, x, y));
+    const PMadeElement<PView> view(FCommandExecutor->CreateViewByDragDrop(diagramView, model, x, y));
     MarkModified({ diagramView, view ? view.Get()->GetModel() : nullptr });
-    return view.Get();
+    return view.HandBack();
 }
 
 void PMorvaneApplication::PasteViews(std::vector<PObjectPtr<PView>> views, PDiagramView* diagramView)

@@ -22,6 +22,11 @@ EHistoryEmptiedInGroup::EHistoryEmptiedInGroup()
 {
 }
 
+EMadeElementTakenBack::EMadeElementTakenBack()
+    : Exception(MessageText(TMessageKey::ERR_MADE_ELEMENT_TAKEN_BACK))
+{
+}
+
 PCommandExecutor::PCommandExecutor()
 {
     FEngine.OnExecute = [this](PEngine&, PCommand* command) {

@@ -320,7 +320,7 @@ TEST_F(SubscriberChangesAutoTest, ProjectOperationsOfASubscriberAreRefusedWhileA
 // it takes the new element back and frees it (an undo, then a change that empties the redo
 // history; a delete of an end, then the history cleared) before the call that made it returns.
 // That call answers no element, and nothing of what it held is touched after it was freed.
-TEST_F(SubscriberChangesAutoTest, WhatASubscriberFreesBeforeTheMakingReturnsIsNotHandedOut)
+TEST_F(SubscriberChangesAutoTest, WhatASubscriberFreesBeforeTheMakingReturnsFailsTheMaking)
 {
     struct TRow {
         const char* Name;
@@ -351,18 +351,19 @@ TEST_F(SubscriberChangesAutoTest, WhatASubscriberFreesBeforeTheMakingReturnsIsNo
         });
         if (row.Association) {
             ComPtr<IUMLAssociation> made;
-            Step(
-                [&] {
-                    return Factory->CreateAssociation(ProjectNamespace().Get(), a.As<IUMLClassifier>().Get(),
-                        b.As<IUMLClassifier>().Get(), made.Receive());
-                },
-                "associate");
+            Asked = false;
+            EXPECT_EQ(Factory->CreateAssociation(ProjectNamespace().Get(), a.As<IUMLClassifier>().Get(),
+                          b.As<IUMLClassifier>().Get(), made.Receive()),
+                E_UNEXPECTED);
             EXPECT_FALSE(made);
         } else {
             ComPtr<IUMLClass> made;
-            Step([&] { return Factory->CreateClass(ProjectNamespace().Get(), made.Receive()); }, "create");
+            Asked = false;
+            EXPECT_EQ(Factory->CreateClass(ProjectNamespace().Get(), made.Receive()), E_UNEXPECTED);
             EXPECT_FALSE(made);
         }
+        // Made, and gone again before the call returned: told as such, not as nothing made.
+        EXPECT_EQ(ErrorText(), MessageText(TMessageKey::ERR_MADE_ELEMENT_TAKEN_BACK));
         EXPECT_EQ(Answers.back(), "done");
         Publisher->UnsubscribeAll(Subscriber.Get());
         EXPECT_EQ(ProjectModels(), row.Left);
