@@ -155,6 +155,7 @@ public:
     struct TElementFacts;
     struct THeaderDraft;
     struct TRunCache;
+    struct TNeeds;
 
 private:
     void Log(const std::string& text);
@@ -233,10 +234,14 @@ private:
     std::string TemplateHead(const MORVANE::Client::UMLClass& element);
     std::string ClassKey(const MORVANE::Client::UMLClassifier& element);
     // Whether a nested class needs a class complete (as a base, a member by value, a composite
-    // part) that is not yet where it stands: one whose body is open, one written out of line or
-    // one declared after it. Then it is written out of line.
+    // part, or around a type it names) that is not yet where it stands: one whose body is open
+    // (around a named type, that is enough), one written out of line or one not yet written.
+    // Then it is written out of line.
     bool NeedsOpenClass(const MORVANE::Client::UMLModelElement& nested);
-    std::vector<TElementFacts*> CompleteNeeds(const MORVANE::Client::UMLClassifier& classifier);
+    const TNeeds& NeedsOf(TElementFacts& classifier);
+    // Whether what the classifier needs is complete here (or open, around a type it names): the
+    // one order of nested classes, in place and out of line.
+    bool NeedsMet(TElementFacts& classifier);
     // Whether the header being written has closed the type's body, or does not declare it.
     bool CompleteHere(TElementFacts& type);
     // Whether the type is `owner` or nested in it.
@@ -245,6 +250,10 @@ private:
     // Raises ERR_INCOMPLETE_TYPE when the member (or the class, for a base) needs the type
     // complete where it is not yet.
     void RequireComplete(
+        const MORVANE::Client::UMLModelElement& member, const MORVANE::Client::UMLClassifier& type);
+    // Raises ERR_INCOMPLETE_TYPE when the member's declaration names a type nested in a class
+    // that is neither complete nor open there.
+    void RequireScopesComplete(
         const MORVANE::Client::UMLModelElement& member, const MORVANE::Client::UMLClassifier& type);
     // An attribute of that "CppPointer" text.
     bool HeldByValue(const MORVANE::Client::UMLAttribute& attribute, const std::string& pointer);
@@ -270,9 +279,8 @@ private:
     std::vector<TMember> Members(const MORVANE::Client::UMLClassifier& element, bool withInherited);
     void WriteMembers(
         kit::PStringWriter& out, const MORVANE::Client::UMLClassifier& element, bool withInherited);
-    // `declaredAhead`: a nested class already declared before the nested types.
-    void WriteMember(kit::PStringWriter& out, const TMember& member,
-        const MORVANE::Client::UMLClassifier& scope, bool declaredAhead);
+    void WriteMember(
+        kit::PStringWriter& out, const TMember& member, const MORVANE::Client::UMLClassifier& scope);
     // Whether a nested type is a class that may be declared before its definition.
     bool MayDeclareAhead(const MORVANE::Client::UMLModelElement& nested);
     // The line declaring a nested class without its body ("class Part;").

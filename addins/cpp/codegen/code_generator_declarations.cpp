@@ -82,6 +82,7 @@ std::string PCodeGenerator::BaseList(const MC::UMLClassifier& element)
         // Bases are named from the scope the class is declared in.
         if (const auto classifier = base.As<MC::UMLClassifier>()) {
             RequireComplete(element, classifier);
+            RequireScopesComplete(element, classifier);
             text += " " + TypeName(classifier, element.GetNamespace());
             AddInclude(base, element, true);
         } else {
@@ -105,6 +106,7 @@ std::string PCodeGenerator::AttributeType(const MC::UMLAttribute& attribute, boo
 {
     if (const MC::UMLClassifier type = attribute.GetType_()) {
         const MC::UMLClassifier owner = attribute.GetOwner();
+        RequireScopesComplete(attribute, type);
         AddInclude(type, owner, complete);
         return TypeName(type, owner);
     }
@@ -116,6 +118,7 @@ std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, con
     bool result, const MC::UMLModelElement& scope, bool complete, std::span<TElementFacts* const> definedIn)
 {
     if (const MC::UMLClassifier type = parameter.GetType_()) {
+        RequireScopesComplete(parameter, type);
         AddInclude(type, owner, complete);
         return TypeName(type, scope, definedIn);
     }
@@ -189,6 +192,18 @@ std::string PCodeGenerator::ParameterList(
 // Classifiers
 
 namespace {
+
+// The first of the list from `next` on whose needs are met comes to `next`, the others keeping
+// their order; whether there was one.
+template <class T, class Met> bool BringFirstMet(std::vector<T>& list, size_t next, Met met)
+{
+    const auto from = list.begin() + static_cast<std::ptrdiff_t>(next);
+    const auto found = std::find_if(from, list.end(), met);
+    if (found == list.end())
+        return false;
+    std::rotate(from, found, found + 1);
+    return true;
+}
 
 // Pops the class whose body was open when its declaration ends, however it ends.
 class TOpenClass {
@@ -318,30 +333,78 @@ void PCodeGenerator::WriteInterface(kit::PStringWriter& out, const MC::UMLInterf
     CloseNamespaces(out, namespaces);
 }
 
-std::vector<PCodeGenerator::TElementFacts*> PCodeGenerator::CompleteNeeds(const MC::UMLClassifier& classifier)
+const PCodeGenerator::TNeeds& PCodeGenerator::NeedsOf(TElementFacts& classifier)
 {
-    // Its bases, members held by value, composite parts.
-    std::vector<TElementFacts*> needs;
-    const auto add = [&](const MC::UMLModelElement& type) {
+    if (classifier.Needs)
+        return *classifier.Needs;
+    TNeeds needs;
+    const auto complete = [&](const MC::UMLModelElement& type) {
         if (type && type.IsKindOf("UMLClassifier"))
-            needs.push_back(&FactsOf(type));
+            needs.Complete.push_back(&FactsOf(type));
     };
-    for (const MC::UMLGeneralization& generalization : classifier.Generalizations())
-        add(generalization.GetParent());
-    for (const MC::UMLDependency& dependency : classifier.ClientDependencies())
-        if (dependency.IsKindOf("UMLRealization"))
-            add(dependency.GetSupplier());
-    for (const MC::UMLAttribute& attribute : classifier.Attributes())
-        if (const MC::UMLClassifier type = attribute.GetType_();
-            type && HeldByValue(attribute, TagText(attribute, "CppPointer", "CppPointer")))
-            add(type);
-    for (const MC::UMLAssociationEnd& end : classifier.Associations()) {
-        const MC::UMLAssociationEnd other = end.GetOtherSide();
-        if (other && other.GetIsNavigable() && !other.GetName().empty()
-            && end.GetAggregation() == MORVANE::akComposite)
-            add(other.GetParticipant());
+    const auto named = [&](const MC::UMLModelElement& type) {
+        if (!type || !type.IsKindOf("UMLClassifier"))
+            return;
+        for (TElementFacts* at = NamespaceOf(FactsOf(type)); at && at->Classifier && !at->Package;
+             at = NamespaceOf(*at))
+            if (std::find(needs.Around.begin(), needs.Around.end(), at) == needs.Around.end())
+                needs.Around.push_back(at);
+    };
+    const auto element = classifier.Element.As<MC::UMLClassifier>();
+    for (const MC::UMLGeneralization& generalization : element.Generalizations()) {
+        complete(generalization.GetParent());
+        named(generalization.GetParent());
     }
-    return needs;
+    for (const MC::UMLDependency& dependency : element.ClientDependencies())
+        if (dependency.IsKindOf("UMLRealization")) {
+            complete(dependency.GetSupplier());
+            named(dependency.GetSupplier());
+        }
+    for (const MC::UMLAttribute& attribute : element.Attributes())
+        if (const MC::UMLClassifier type = attribute.GetType_()) {
+            if (HeldByValue(attribute, TagText(attribute, "CppPointer", "CppPointer")))
+                complete(type);
+            named(type);
+        }
+    for (const MC::UMLAssociationEnd& end : element.Associations()) {
+        const MC::UMLAssociationEnd other = end.GetOtherSide();
+        if (other && other.GetIsNavigable() && !other.GetName().empty()) {
+            if (end.GetAggregation() == MORVANE::akComposite)
+                complete(other.GetParticipant());
+            named(other.GetParticipant());
+        }
+    }
+    // The types of the operations it declares, as WriteOperation names them.
+    const auto operation = [&](const MC::UMLOperation& declared) {
+        const std::string stereotype = Stereotype(declared);
+        if (stereotype == "CppMacro")
+            return;
+        const bool result
+            = stereotype != "create" && stereotype != "destroy" && !IsConversion(declared, stereotype);
+        for (const MC::UMLParameter& parameter : declared.Parameters())
+            if (result || parameter.GetDirectionKind() != MORVANE::pdkReturn)
+                named(parameter.GetType_());
+    };
+    for (const MC::UMLOperation& declared : element.Operations())
+        operation(declared);
+    if (const auto cls = element.As<MC::UMLClass>())
+        for (const TSignature& signature : InheritedOperations(cls))
+            operation(signature.Operation);
+    classifier.Needs = std::make_unique<TNeeds>(std::move(needs));
+    return *classifier.Needs;
+}
+
+bool PCodeGenerator::NeedsMet(TElementFacts& classifier)
+{
+    const TNeeds& needs = NeedsOf(classifier);
+    const auto complete
+        = [&](TElementFacts* type) { return CompleteHere(*type) || Within(*type, classifier); };
+    const auto open = [&](TElementFacts* type) {
+        return std::find(FOpenClasses.begin(), FOpenClasses.end(), type) != FOpenClasses.end();
+    };
+    return std::all_of(needs.Complete.begin(), needs.Complete.end(), complete)
+        && std::all_of(needs.Around.begin(), needs.Around.end(),
+            [&](TElementFacts* type) { return complete(type) || open(type); });
 }
 
 bool PCodeGenerator::Within(TElementFacts& type, const TElementFacts& owner)
@@ -375,20 +438,15 @@ bool PCodeGenerator::NeedsOpenClass(const MC::UMLModelElement& nested)
 {
     if (FOpenClasses.empty())
         return false;
-    const auto classifier = nested.As<MC::UMLClassifier>();
     TElementFacts& facts = FactsOf(nested);
     const std::string& kind = facts.ClassName;
-    if (!classifier || (kind != "UMLClass" && kind != "UMLInterface"))
+    if (kind != "UMLClass" && kind != "UMLInterface")
         return false;
     const std::string& stereotype = StereotypeOf(facts);
     if (kind == "UMLClass"
         && (stereotype == "CppTypedef" || (FOptions.ManagedCpp && stereotype == "CppDelegate")))
         return false;
-    // A class around it, one written out of line, or one declared after it here: each is
-    // complete only after the outermost class, and so must it be.
-    const std::vector<TElementFacts*> needs = CompleteNeeds(classifier);
-    return std::any_of(needs.begin(), needs.end(),
-        [&](TElementFacts* type) { return !CompleteHere(*type) && !Within(*type, facts); });
+    return !NeedsMet(facts);
 }
 
 void PCodeGenerator::WriteOutOfLine(kit::PStringWriter& out)
@@ -400,18 +458,11 @@ void PCodeGenerator::WriteOutOfLine(kit::PStringWriter& out)
         ~TEnd() { Flag = Was; }
     } end { FWritingOutOfLine, writing };
     // Writing one may put classes nested in it behind the others. Each comes once what it
-    // needs complete is (a chain of bases among them, in any model order); where no order
-    // gives that, the first one left is written and tells which class it misses.
+    // needs is (a chain of bases among them, in any model order); where no order gives that,
+    // the first one left is written and tells which class it misses.
     while (FOutOfLineNext < FOutOfLine.size()) {
-        const auto next = FOutOfLine.begin() + static_cast<std::ptrdiff_t>(FOutOfLineNext);
-        const auto ready = std::find_if(next, FOutOfLine.end(), [this](TElementFacts* candidate) {
-            const std::vector<TElementFacts*> needs
-                = CompleteNeeds(candidate->Element.As<MC::UMLClassifier>());
-            return std::all_of(needs.begin(), needs.end(),
-                [&](TElementFacts* type) { return CompleteHere(*type) || Within(*type, *candidate); });
-        });
-        if (ready != FOutOfLine.end())
-            std::rotate(next, ready, ready + 1);
+        BringFirstMet(
+            FOutOfLine, FOutOfLineNext, [this](TElementFacts* candidate) { return NeedsMet(*candidate); });
         const MC::UMLModelElement element = FOutOfLine[FOutOfLineNext++]->Element;
         out.NewLine();
         if (const auto cls = element.As<MC::UMLClass>())
@@ -433,6 +484,21 @@ void PCodeGenerator::RequireComplete(const MC::UMLModelElement& member, const MC
         incomplete = std::find(pending, FOutOfLine.end(), at) != FOutOfLine.end();
     if (incomplete)
         throw Exception(FormatMsg(M::ERR_INCOMPLETE_TYPE, { member.GetPathname(), type.GetPathname() }));
+}
+
+void PCodeGenerator::RequireScopesComplete(const MC::UMLModelElement& member, const MC::UMLClassifier& type)
+{
+    // C++ looks into a class for a name only once it is complete, or while its body is open.
+    if (FBodyFile)
+        return;
+    for (TElementFacts* at = NamespaceOf(FactsOf(type)); at && at->Classifier && !at->Package;
+         at = NamespaceOf(*at)) {
+        if (std::find(FOpenClasses.begin(), FOpenClasses.end(), at) != FOpenClasses.end())
+            return;
+        if (!CompleteHere(*at))
+            throw Exception(
+                FormatMsg(M::ERR_INCOMPLETE_TYPE, { member.GetPathname(), at->Element.GetPathname() }));
+    }
 }
 
 bool PCodeGenerator::HeldByValue(const MC::UMLAttribute& attribute, const std::string& pointer)
@@ -566,9 +632,8 @@ void PCodeGenerator::WriteMembers(
     const std::vector<TMember> members = Members(element, withInherited);
     // C++ knows a type only after its declaration, and a member holding one by value only after
     // its definition: the nested types come before the other members, the enumerations (which
-    // cannot be declared ahead) before the classes, and the classes that follow one written
-    // here, which may name them, are declared ahead of them. In the section orders each group
-    // goes section by section; every member stands under its own section's label.
+    // cannot be declared ahead) before the classes. In the section orders each group goes
+    // section by section; every member stands under its own section's label.
     const bool model = FOptions.MemberOrder == TMemberOrder::ModelOrder;
     const std::vector<int> sections = model ? std::vector<int> { -1 } : SectionOrder(FOptions.MemberOrder);
     const auto group = [](const TMember& member) {
@@ -591,25 +656,40 @@ void PCodeGenerator::WriteMembers(
     auto next = order.begin();
     for (; next != order.end() && group(**next) == 0; ++next) {
         under((*next)->Visibility);
-        WriteMember(out, **next, element, false);
+        WriteMember(out, **next, element);
         out.DecIndent();
     }
-    // The classes before the first one written here are out of line, declared in place: they
-    // complete nothing, so whether each is out of line is known before any is written.
-    auto first = next;
-    while (first != order.end() && group(**first) == 1 && NeedsOpenClass((*first)->Element))
-        ++first;
-    std::vector<const TMember*> ahead;
-    for (auto at = first == order.end() ? first : first + 1; at != order.end() && group(**at) == 1; ++at)
-        if (MayDeclareAhead((*at)->Element)) {
-            ahead.push_back(*at);
+    // The nested classes come in the order they need each other, each once what it needs is
+    // complete here; the first of them is written first, the others are declared ahead of it,
+    // so that any may name any. Once none is ready the rest need what only the end of the
+    // outermost class completes: they are written out of line, in that same order, where what
+    // no order gives (classes that need each other) fails.
+    std::vector<const TMember*> classes;
+    for (; next != order.end() && group(**next) == 1; ++next)
+        classes.push_back(*next);
+    const auto ready = [this](const TMember* member) { return !NeedsOpenClass(member->Element); };
+    const auto first = std::find_if(classes.begin(), classes.end(), ready);
+    for (auto at = classes.begin(); at != classes.end(); ++at)
+        if (at != first && MayDeclareAhead((*at)->Element)) {
             under((*at)->Visibility);
             out.WriteLine(NestedDeclaration((*at)->Element));
             out.DecIndent();
         }
+    // Going out of line completes nothing: once none is ready, none becomes.
+    bool inPlace = true;
+    for (size_t at = 0; at < classes.size(); ++at) {
+        inPlace = inPlace && BringFirstMet(classes, at, ready);
+        if (!inPlace) {
+            FOutOfLine.push_back(&FactsOf(classes[at]->Element));
+            continue;
+        }
+        under(classes[at]->Visibility);
+        WriteMember(out, *classes[at], element);
+        out.DecIndent();
+    }
     for (; next != order.end(); ++next) {
         under((*next)->Visibility);
-        WriteMember(out, **next, element, std::find(ahead.begin(), ahead.end(), *next) != ahead.end());
+        WriteMember(out, **next, element);
         out.DecIndent();
     }
 }
@@ -634,19 +714,11 @@ std::string PCodeGenerator::NestedDeclaration(const MC::UMLModelElement& nested)
 }
 
 void PCodeGenerator::WriteMember(
-    kit::PStringWriter& out, const TMember& member, const MC::UMLClassifier& scope, bool declaredAhead)
+    kit::PStringWriter& out, const TMember& member, const MC::UMLClassifier& scope)
 {
     switch (member.Kind) {
     case TMember::Nested:
-        // One that needs a class around it complete is declared here (unless it was ahead) and
-        // written after the outermost one, out of line.
-        if (NeedsOpenClass(member.Element)) {
-            if (!declaredAhead)
-                out.WriteLine(NestedDeclaration(member.Element));
-            FOutOfLine.push_back(&FactsOf(member.Element));
-        } else {
-            WriteDeclaration(out, member.Element);
-        }
+        WriteDeclaration(out, member.Element);
         break;
     case TMember::Attribute:
         WriteAttribute(out, member.Element.As<MC::UMLAttribute>());
@@ -718,6 +790,7 @@ void PCodeGenerator::WriteAssociationMember(
     const bool composite = end.GetAggregation() == MORVANE::akComposite;
     if (composite)
         RequireComplete(other, participant);
+    RequireScopesComplete(other, participant);
     AddInclude(participant, owner, composite);
     line += TypeName(participant, owner);
     line += composite ? " " : " *";

@@ -116,6 +116,16 @@ struct alignas(64) PCodeGenerator::TElementFacts {
     // A classifier of its group it includes, when the group holds more than it: the headers
     // then include each other.
     TElementFacts* CycleWith = nullptr;
+    // Of a nested class or interface, read when first asked.
+    std::unique_ptr<TNeeds> Needs;
+};
+
+// What a class or interface needs where its body is written: the classes it needs complete
+// (bases, members by value, composite parts), and the classes around the types it names, which
+// C++ looks into only once they are complete or while their bodies are open.
+struct PCodeGenerator::TNeeds {
+    std::vector<TElementFacts*> Complete;
+    std::vector<TElementFacts*> Around;
 };
 
 // The declaration of a classifier's header as written, before its file: what it includes and

@@ -1389,7 +1389,8 @@ TEST_F(CodeGeneratorTest, AClassNeedingAClassAroundItCompleteIsWrittenAfterItOrR
 // Nested classes written out of line because they need a class around them are written in
 // the order they need each other, whatever the model's order: a base among them comes before
 // the classes deriving from it, and those are out of line too. Only classes that need each
-// other complete, which no order can write, fail.
+// other complete (to hold, derive from, or name a type nested in each other), which no order
+// can write, fail.
 TEST_F(CodeGeneratorTest, NestedClassesOutOfLineFollowEachOtherInTheOrderTheyNeed)
 {
     InstallProfiles(true);
@@ -1415,18 +1416,29 @@ TEST_F(CodeGeneratorTest, NestedClassesOutOfLineFollowEachOtherInTheOrderTheyNee
     Make->Generalize(knot, knot, right);
     const MC::UMLAttribute leftHolds = Make->Attribute(left, "right", right);
     Make->Attribute(right, "left", left);
+    // Each names a type nested in the other, which C++ looks into only once it is complete.
+    const MC::UMLClass pair = Make->Class(root, "Pair");
+    const MC::UMLClass one = Make->Class(pair, "One");
+    const MC::UMLClass two = Make->Class(pair, "Two");
+    const MC::UMLAttribute oneNames = Make->Attribute(one, "in", Make->Class(two, "In"));
+    oneNames.SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    Make->Attribute(two, "in", Make->Class(one, "In"))
+        .SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
     TempDir target;
     PCodeGenerator& generator = NewGenerator({}, target.Path());
     generator.SetRootPackage(root);
-    EXPECT_EQ(GenerateReporting(generator, { outer, map, knot }),
-        (std::vector<std::string> { "Outer ok", "Map ok", "Knot failed" }));
+    EXPECT_EQ(GenerateReporting(generator, { outer, map, knot, pair }),
+        (std::vector<std::string> { "Outer ok", "Map ok", "Knot failed", "Pair failed" }));
+    const auto why
+        = [](const std::string& element, const MC::UMLModelElement& member, const MC::UMLModelElement& type) {
+              return kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+                  { element,
+                      kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_INCOMPLETE_TYPE,
+                          { member.GetPathname(), type.GetPathname() }) });
+          };
     EXPECT_EQ(Logged,
-        (std::vector<std::string> { Logged.front(),
-            kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
-                { "Knot",
-                    kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_INCOMPLETE_TYPE,
-                        { leftHolds.GetPathname(), right.GetPathname() }) }),
-            Logged.back() }));
+        (std::vector<std::string> {
+            Logged.front(), why("Knot", leftHolds, right), why("Pair", oneNames, two), Logged.back() }));
     const std::string outerHeader = ReadFileBytes(target.Path() / "Outer.h");
     EXPECT_NE(outerHeader.find("class Outer {\r\npublic:\r\n  class Part;\r\n  class Leaf;\r\n};\r\n\r\n"
                                "class Outer::Part : public Outer {\r\n};\r\n\r\n"
@@ -1446,7 +1458,8 @@ TEST_F(CodeGeneratorTest, NestedClassesOutOfLineFollowEachOtherInTheOrderTheyNee
 // label, in either section order. One written out of line is declared there. A nested class
 // used by an earlier sibling (as a parameter, a reference, a result or through a pointer) is
 // declared ahead of them, once, in its own section; a nested enumeration, which cannot be,
-// comes before the nested classes.
+// comes before the nested classes. A nested class that derives from a sibling, holds it by
+// value or names a type nested in it comes after it, in place unless the sibling is out of line.
 TEST_F(CodeGeneratorTest, ANestedTypeIsDeclaredBeforeTheMembersOfEarlierSectionsThatUseIt)
 {
     InstallProfiles(true);
@@ -1475,6 +1488,18 @@ TEST_F(CodeGeneratorTest, ANestedTypeIsDeclaredBeforeTheMembersOfEarlierSections
     Make->Attribute(shown, "next", later).SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
     Make->Result(Make->Operation(hidden, "mode"), "").SetType_(mode);
     Make->Result(Make->Operation(hidden, "shown"), "").SetType_(shown);
+    // Names a type nested in a later sibling, which must be complete first.
+    const MC::UMLClass early = Make->Class(holder, "Early");
+    const MC::UMLClass late = Make->Class(holder, "Late");
+    Make->Attribute(early, "inner", Make->Class(late, "Inner"))
+        .SetTaggedValueAsString("Cpp", "CppPointer", "CppPointer", "*");
+    // Derives from a later sibling and holds another by value: written after them, in place.
+    const MC::UMLClass heir = Make->Class(holder, "Heir");
+    Make->Generalize(holder, late, heir);
+    Make->Attribute(heir, "store", Make->Class(holder, "Store"));
+    // Names a type nested in a class written out of line: out of line after it.
+    Make->Parameter(Make->Operation(Make->Class(holder, "User"), "use"), "b", "")
+        .SetType_(Make->Class(part, "Bit"));
     for (const TMemberOrder order :
         { TMemberOrder::PublicFirst, TMemberOrder::PrivateFirst, TMemberOrder::ModelOrder }) {
         TempDir target;
@@ -1485,6 +1510,10 @@ TEST_F(CodeGeneratorTest, ANestedTypeIsDeclaredBeforeTheMembersOfEarlierSections
         EXPECT_EQ(GenerateReporting(generator, { holder }), std::vector<std::string> { "Holder ok" });
         EXPECT_EQ(CompileErrors(target.Path()), "") << ReadFileBytes(target.Path() / "Holder.h");
         EXPECT_EQ(CountIn(target.Path() / "Holder.h", "class Later;"), 1u);
+        EXPECT_EQ(CountIn(target.Path() / "Holder.h", "class Holder::Heir"), 0u);
+        // Nothing out of line leaves its label behind empty.
+        for (const char* labels : { "public:\r\nprivate:\r\n", "private:\r\npublic:\r\n" })
+            EXPECT_EQ(CountIn(target.Path() / "Holder.h", labels), 0u) << labels;
     }
 }
 
