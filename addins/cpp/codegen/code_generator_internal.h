@@ -121,7 +121,7 @@ struct alignas(64) PCodeGenerator::TElementFacts {
 };
 
 // What a class or interface needs where its body is written: the classes it needs complete
-// (bases, members by value, composite parts), and the classes around the types it names, which
+// (bases, members by value, composite members), and the classes around the types it names, which
 // C++ looks into only once they are complete or while their bodies are open.
 struct PCodeGenerator::TNeeds {
     std::vector<TElementFacts*> Complete;

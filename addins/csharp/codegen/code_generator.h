@@ -285,7 +285,7 @@ private:
     std::string GenericReference(const MORVANE::Client::UMLClassifier& type, const std::string& arguments,
         const MORVANE::Client::UMLModelElement& bearer);
     // An attribute's or parameter's (`bearer`) type given by the classifier, with the type
-    // arguments of its type expression ("ISpecification<Order>") when the classifier is generic.
+    // arguments of its type expression ("IQuery<Order>") when the classifier is generic.
     std::string ReferenceText(
         const MORVANE::Client::UMLClassifier& type, const MORVANE::Client::UMLModelElement& bearer);
     // What the record's owner's type parameters stand for while its operation is written.

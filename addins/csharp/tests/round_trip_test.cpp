@@ -400,14 +400,14 @@ TEST_F(RoundTripTest, GenericsOfDifferentAritiesStayApartThroughTheRoundTrip)
 {
     InstallProfiles(true);
     TempDir sources, first, second;
-    sources.Write("Specifications.cs",
+    sources.Write("Queries.cs",
         "namespace Shop {\n"
         "    public class Order { }\n"
-        "    public interface ISpecification<T> { }\n"
-        "    public interface ISpecification<T, TResult> { }\n"
+        "    public interface IQuery<T> { }\n"
+        "    public interface IQuery<T, TResult> { }\n"
         "    public class Repository {\n"
-        "        public Order FirstOrDefault(ISpecification<Order> specification) { return null; }\n"
-        "        public TResult FirstOrDefault<TResult>(ISpecification<Order, TResult> specification)"
+        "        public Order FirstOrDefault(IQuery<Order> query) { return null; }\n"
+        "        public TResult FirstOrDefault<TResult>(IQuery<Order, TResult> query)"
         " where TResult : class { return null; }\n"
         "        public void Log(int level) { }\n"
         "        public void Log<T>(int level) { }\n"
@@ -416,13 +416,12 @@ TEST_F(RoundTripTest, GenericsOfDifferentAritiesStayApartThroughTheRoundTrip)
     const MC::UMLModel read = ReverseAll(sources.Path(), "Read");
     EXPECT_EQ(GenerateAll(read, first.Path()), std::vector<std::string>());
     const std::string repository = Files(first.Path())["Shop/Repository.cs"];
-    for (const char* line : { "public Order FirstOrDefault(ISpecification<Order> specification){",
-             "public TResult FirstOrDefault<TResult>(ISpecification_1<Order, TResult> specification) where "
+    for (const char* line : { "public Order FirstOrDefault(IQuery<Order> query){",
+             "public TResult FirstOrDefault<TResult>(IQuery_1<Order, TResult> query) where "
              "TResult : class{",
              "public void Log(int level){", "public void Log<T>(int level){" })
         EXPECT_NE(repository.find(line), std::string::npos) << line << "\n" << repository;
-    EXPECT_NE(Files(first.Path())["Shop/ISpecification_1.cs"].find(
-                  "public interface ISpecification_1<T, TResult> {"),
+    EXPECT_NE(Files(first.Path())["Shop/IQuery_1.cs"].find("public interface IQuery_1<T, TResult> {"),
         std::string::npos);
     EXPECT_EQ(CompileErrors(first.Path()), "");
     const MC::UMLModel back = ReverseAll(first.Path(), "Back");

@@ -120,7 +120,7 @@ public:
     std::vector<std::string> InterfaceNames;
     bool IsSealed = false;
     bool IsAbstract = false;
-    // Declared "partial": later parts of the same name and number of type parameters join this
+    // Declared "partial": later declarations of the same name and number of type parameters join this
     // type.
     bool IsPartial = false;
     // A generic type's type parameters, by name in order: C# tells types of one name apart by

@@ -33,7 +33,7 @@ std::string LastTypeArguments(std::string_view text)
             blank = true;
             continue;
         }
-        // A blank stays only where it parts two words ("(int a, string b)").
+        // A blank stays only where it separates two words ("(int a, string b)").
         if (blank && !result.empty() && word(result.back()) && word(c))
             result += ' ';
         blank = false;

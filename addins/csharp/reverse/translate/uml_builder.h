@@ -84,8 +84,8 @@ private:
     // parameters as the name has type arguments where the run made it; empty when none.
     MORVANE::Client::UMLClassifier ResolveType(std::string_view name, int scope);
     // The classifier of `arity` type parameters `found` stands for: itself, or the one the run
-    // made beside it under the same name in the source ("ISpecification<T, TResult>" beside
-    // "ISpecification<T>", made ISpecification_1); none when there is none. A classifier the run
+    // made beside it under the same name in the source ("IQuery<T, TResult>" beside
+    // "IQuery<T>", made IQuery_1); none when there is none. A classifier the run
     // did not make stands for itself.
     MORVANE::Client::UMLClassifier WithArity(const MORVANE::Client::UMLClassifier& found, int arity);
     // The classifier at `path` ("a::b") found in the scope itself or through its client
