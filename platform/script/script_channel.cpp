@@ -59,46 +59,6 @@ const char* TFrameReader::Take(size_t size)
     return at;
 }
 
-uint8_t TFrameReader::U8()
-{
-    return static_cast<uint8_t>(*Take(1));
-}
-
-uint16_t TFrameReader::U16()
-{
-    uint16_t value;
-    std::memcpy(&value, Take(sizeof value), sizeof value);
-    return value;
-}
-
-uint32_t TFrameReader::U32()
-{
-    uint32_t value;
-    std::memcpy(&value, Take(sizeof value), sizeof value);
-    return value;
-}
-
-int32_t TFrameReader::I32()
-{
-    int32_t value;
-    std::memcpy(&value, Take(sizeof value), sizeof value);
-    return value;
-}
-
-uint64_t TFrameReader::U64()
-{
-    uint64_t value;
-    std::memcpy(&value, Take(sizeof value), sizeof value);
-    return value;
-}
-
-double TFrameReader::F64()
-{
-    double value;
-    std::memcpy(&value, Take(sizeof value), sizeof value);
-    return value;
-}
-
 std::string_view TFrameReader::Text()
 {
     const uint32_t size = U32();

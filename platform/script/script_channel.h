@@ -4,6 +4,7 @@
 #include "platform/script/script_type_library.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -66,12 +67,12 @@ public:
     {
     }
     TMessage Message() { return static_cast<TMessage>(U8()); }
-    uint8_t U8();
-    uint16_t U16();
-    uint32_t U32();
-    int32_t I32();
-    uint64_t U64();
-    double F64();
+    uint8_t U8() { return Scalar<uint8_t>(); }
+    uint16_t U16() { return Scalar<uint16_t>(); }
+    uint32_t U32() { return Scalar<uint32_t>(); }
+    int32_t I32() { return Scalar<int32_t>(); }
+    uint64_t U64() { return Scalar<uint64_t>(); }
+    double F64() { return Scalar<double>(); }
     std::string_view Text();
     std::u16string Units();
     IID Iid();
@@ -81,6 +82,12 @@ public:
 
 private:
     const char* Take(size_t size);
+    template <class T> T Scalar()
+    {
+        T value;
+        std::memcpy(&value, Take(sizeof value), sizeof value);
+        return value;
+    }
     std::string_view FContent;
     size_t FAt = 0;
 };
