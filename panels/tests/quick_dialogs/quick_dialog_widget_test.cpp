@@ -184,6 +184,22 @@ TEST_F(QuickDialogWidgetTest, AnEnterReleasedWithoutItsPressDoesNothing)
     EXPECT_EQ(Class->GetName(), "Order");
 }
 
+// Typed quickly, the last letter is let go after Enter is pressed: Enter still applies.
+TEST_F(QuickDialogWidgetTest, AnEnterPressedBeforeTheLastLetterIsLetGoApplies)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, QStringLiteral("Invoic"));
+    QPlainTextEdit* edit = EditOf(dialog);
+    QTest::keyPress(edit, Qt::Key_E);
+    QTest::keyPress(edit, Qt::Key_Return);
+    QTest::keyRelease(edit, Qt::Key_E);
+    QTest::keyRelease(edit, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Class->GetName(), "Invoice");
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty());
+}
+
 TEST_F(QuickDialogWidgetTest, ARefusedTextKeepsTheDialogAndShowsWhyBesideIt)
 {
     PAbstractQuickDialog* dialog = OpenOnName();
