@@ -453,8 +453,11 @@ bool PAbstractQuickDialog::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (!IsModifierKey(key->key())) {
-                FPressedKey = key->key();
-                FPressedShift = key->modifiers();
+                const auto held = std::ranges::find(FPressedKeys, key->key(), &TPressedKey::Key);
+                if (held == FPressedKeys.end())
+                    FPressedKeys.push_back({ key->key(), key->modifiers() });
+                else
+                    held->Shift = key->modifiers();
             }
             NameEditKeyDown(key->key(), key->modifiers());
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -469,14 +472,21 @@ bool PAbstractQuickDialog::eventFilter(QObject* watched, QEvent* event)
             // come, with the modifiers it was pressed with.
             if (key->isAutoRepeat() || IsModifierKey(key->key()))
                 break;
-            Qt::KeyboardModifiers shift = key->modifiers();
-            if (key->key() == std::exchange(FPressedKey, 0))
-                shift = FPressedShift;
+            const auto held = std::ranges::find(FPressedKeys, key->key(), &TPressedKey::Key);
+            if (held == FPressedKeys.end())
+                break;
+            const Qt::KeyboardModifiers shift = held->Shift;
+            FPressedKeys.erase(held);
             NameEditKeyUp(key->key(), shift);
             break;
         }
         case QEvent::FocusIn:
             NameEditEnter();
+            break;
+        case QEvent::FocusOut:
+            // The keys go elsewhere now (a box over the dialog): a key held down meanwhile is
+            // let go there, or pressed again there, and its release here is not the dialog's.
+            FPressedKeys.clear();
             break;
         default:
             break;

@@ -34,7 +34,6 @@ public:
     void SetClickPoint(TPoint point) { FClickPoint = point; }
     const std::string& GetEditText() const { return FEditText; }
     bool GetApplyFailed() const { return FApplyFailed; }
-    bool GetIgnoreKeyUp() const { return FIgnoreKeyUp; }
     // The text the edit shows now, as one text.
     std::string GetShownText() const;
 
@@ -63,6 +62,9 @@ public:
     virtual void RightButton3Click();
     virtual void RightButton4Click();
     virtual void NameEditKeyDown(int key, Qt::KeyboardModifiers shift);
+    // Only for a key whose press the edit saw since it last had the focus, with the modifiers
+    // held then: a release whose press went to another window (the Esc that closed a box over
+    // the dialog, the Enter that opened it) is no key stroke of the dialog's.
     virtual void NameEditKeyUp(int key, Qt::KeyboardModifiers shift);
     virtual void NameEditEnter();
     virtual void ComboBoxEnter();
@@ -111,7 +113,6 @@ protected:
 
     void SetEditText(const std::string& text) { FEditText = text; }
     void SetApplyFailed(bool failed) { FApplyFailed = failed; }
-    void SetIgnoreKeyUp(bool ignore) { FIgnoreKeyUp = ignore; }
     bool IsModal() const { return FModal > 0; }
     // Whether a modal window of the program (a box of the dialog's or of anyone's) is up.
     static bool IsModalWindowUp();
@@ -174,7 +175,6 @@ private:
     TPoint FClickPoint {};
     std::string FEditText;
     bool FApplyFailed = false;
-    bool FIgnoreKeyUp = true;
     int FModal = 0;
     // Deleted while a modal scope was open: deleted when the last one ends.
     bool FDeleteHeld = false;
@@ -182,8 +182,11 @@ private:
     // Hidden or closing: the window's own deactivation follows and must apply nothing.
     bool FConcealed = false;
     std::vector<QWidget*> FBarOrder;
-    // The last key pressed in the edit with the modifiers held then, which its release
-    // reports: Ctrl let go a moment before Enter still makes Ctrl+Enter.
-    int FPressedKey = 0;
-    Qt::KeyboardModifiers FPressedShift;
+    // The keys pressed in the edit and not yet released, with the modifiers held then, which
+    // their releases report: Ctrl let go a moment before Enter still makes Ctrl+Enter.
+    struct TPressedKey {
+        int Key = 0;
+        Qt::KeyboardModifiers Shift;
+    };
+    std::vector<TPressedKey> FPressedKeys;
 };

@@ -238,13 +238,6 @@ void PGeneralQuickDialog::VisibilityItemClick(int position)
     ShowVisibilityGlyph();
 }
 
-void PGeneralQuickDialog::NameEditKeyDown(int key, Qt::KeyboardModifiers)
-{
-    // Ctrl pressed here does not make an Enter pressed elsewhere ours.
-    if (!IsModifierKey(key))
-        SetIgnoreKeyUp(false);
-}
-
 bool PGeneralQuickDialog::IsDispatchedKey(int key) const
 {
     switch (key) {
@@ -263,10 +256,7 @@ bool PGeneralQuickDialog::IsDispatchedKey(int key) const
 
 void PGeneralQuickDialog::NameEditKeyUp(int key, Qt::KeyboardModifiers shift)
 {
-    // A release whose press happened elsewhere (the Enter that opened the dialog) is not ours.
-    const bool ours = !GetIgnoreKeyUp();
-    SetIgnoreKeyUp(true);
-    if (ours && IsDispatchedKey(key))
+    if (IsDispatchedKey(key))
         DispatchKey(key, shift);
 }
 

@@ -33,7 +33,6 @@ public:
     void ApplyAndInsert() override;
     void LeftButton2Click() override;
     void VisibilityItemClick(int position) override;
-    void NameEditKeyDown(int key, Qt::KeyboardModifiers shift) override;
     void NameEditKeyUp(int key, Qt::KeyboardModifiers shift) override;
 
 protected:

@@ -126,7 +126,8 @@ void PNoteQuickDialog::ApplyOnDeactivate()
 
 void PNoteQuickDialog::NameEditKeyUp(int key, Qt::KeyboardModifiers shift)
 {
-    // Every release counts here: Enter alone only broke the line.
+    // Esc closes and Ctrl+Enter stores; Enter alone only broke the line (ApplyAndClose does
+    // nothing here).
     if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
         DispatchKey(key, shift);
 }

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegion>
@@ -181,6 +182,22 @@ TEST_F(QuickDialogWidgetTest, AnEnterReleasedWithoutItsPressDoesNothing)
     Settle();
     EXPECT_EQ(Manager->GetOpenDialogs().size(), 1u);
     EXPECT_EQ(Class->GetName(), "Order");
+}
+
+// Typed quickly, the last letter is let go after Enter is pressed: Enter still applies.
+TEST_F(QuickDialogWidgetTest, AnEnterPressedBeforeTheLastLetterIsLetGoApplies)
+{
+    PAbstractQuickDialog* dialog = OpenOnName();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, QStringLiteral("Invoic"));
+    QPlainTextEdit* edit = EditOf(dialog);
+    QTest::keyPress(edit, Qt::Key_E);
+    QTest::keyPress(edit, Qt::Key_Return);
+    QTest::keyRelease(edit, Qt::Key_E);
+    QTest::keyRelease(edit, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Class->GetName(), "Invoice");
+    EXPECT_TRUE(Manager->GetOpenDialogs().empty());
 }
 
 TEST_F(QuickDialogWidgetTest, ARefusedTextKeepsTheDialogAndShowsWhyBesideIt)
@@ -624,6 +641,124 @@ TEST_F(QuickDialogWidgetTest, EveryKindOfDialogTakesEscAndCtrlEnter)
             EXPECT_TRUE(manager.GetOpenDialogs().empty());
             EXPECT_EQ(UndoCount(), steps);
         }
+    }
+}
+
+// Every kind of dialog and every key a dialog acts on when it is released: a release whose
+// press the dialog did not see does nothing, whichever way the press went elsewhere. The text
+// stays, the dialog stays open, the model is unchanged; Esc pressed in the dialog then still
+// closes it.
+TEST_F(QuickDialogWidgetTest, AKeyReleasedWhosePressWentElsewhereDoesNothing)
+{
+    OpenSample();
+    using Point = std::function<TPoint(PView*)>;
+    const Point centre = [this](PView* view) { return Centre(view); };
+    const Point attribute = [this](PView* view) {
+        return ItemCentre(static_cast<PUMLClassifierView*>(view)->GetAttributeCompartment(), 0);
+    };
+    const Point tailEnd = [](PView* view) { return static_cast<PEdgeView*>(view)->GetPoints().Point(0); };
+    const struct {
+        const char* ViewKind;
+        Point At;
+        bool OwnDialog;
+    } kinds[] = {
+        { "UMLClassView", centre, true },
+        { "UMLClassView", attribute, false },
+        { "UMLPackageView", centre, true },
+        { "UMLSubsystemView", centre, true },
+        { "UMLStateView", centre, true },
+        { "UMLSeqObjectView", centre, true },
+        { "UMLSeqStimulusView", centre, true },
+        { "UMLColMessageView", centre, true },
+        { "UMLAssociationView", tailEnd, false },
+        { "UMLNoteView", centre, true },
+    };
+    const struct {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Shift;
+    } keys[] = {
+        { Qt::Key_Escape, Qt::NoModifier },
+        { Qt::Key_Return, Qt::NoModifier },
+        { Qt::Key_Enter, Qt::KeypadModifier },
+        { Qt::Key_Return, Qt::ControlModifier },
+        { Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier },
+        { Qt::Key_Up, Qt::NoModifier },
+        { Qt::Key_Up, Qt::ControlModifier },
+        { Qt::Key_Down, Qt::NoModifier },
+        { Qt::Key_Down, Qt::ControlModifier },
+        { Qt::Key_Insert, Qt::NoModifier },
+        { Qt::Key_Delete, Qt::ControlModifier },
+    };
+    // How the press went elsewhere before the release reaches the dialog's edit.
+    enum TPath {
+        // Pressed in another window before the dialog opened (the Enter that opened it).
+        ReleasedOnly,
+        // A letter held in the dialog; a box came over it and took the key's press.
+        BoxTookThePress,
+        // Pressed in the dialog; a box came before its release, which went to the box, and
+        // took its next press.
+        BoxTookTheNextPress,
+    };
+    QMessageBox box;
+    box.setWindowModality(Qt::ApplicationModal);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.ViewKind);
+        PView* view = FirstView(kind.ViewKind);
+        ASSERT_NE(view, nullptr);
+        PQuickDialogManager manager;
+        Connect(manager);
+        const auto open = [&] {
+            manager.ShowQuickDialogAt(view, { 0, 0 }, kind.At(view), kind.OwnDialog);
+            Settle();
+            const std::vector<PAbstractQuickDialog*> dialogs = manager.GetOpenDialogs();
+            return dialogs.size() == 1 ? dialogs.front() : nullptr;
+        };
+        // One dialog takes every row, as long as it stays open.
+        PAbstractQuickDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        const int steps = UndoCount();
+        for (const auto& key : keys) {
+            for (const TPath path : { ReleasedOnly, BoxTookThePress, BoxTookTheNextPress }) {
+                SCOPED_TRACE(testing::Message() << "key " << std::hex << key.Key << " with "
+                                                << key.Shift.toInt() << std::dec << ", path " << path);
+                // The dialog has the keys, as it has when the user presses one there.
+                QApplication::setActiveWindow(dialog);
+                QPlainTextEdit* edit = EditOf(dialog);
+                ASSERT_TRUE(edit->hasFocus());
+                if (path != ReleasedOnly) {
+                    QTest::keyPress(edit, path == BoxTookThePress ? Qt::Key_X : key.Key, key.Shift);
+                    box.show();
+                    QApplication::setActiveWindow(&box);
+                    Settle();
+                    if (path == BoxTookTheNextPress)
+                        QTest::keyRelease(&box, key.Key, key.Shift);
+                    QTest::keyPress(&box, key.Key, key.Shift);
+                    box.hide();
+                    Settle();
+                }
+                const QString text = edit->toPlainText();
+                QTest::keyRelease(edit, key.Key, key.Shift);
+                Settle();
+                EXPECT_EQ(UndoCount(), steps);
+                const std::vector<PAbstractQuickDialog*> shown = manager.GetOpenDialogs();
+                if (shown == std::vector { dialog } && dialog->IsOpen()) {
+                    EXPECT_EQ(edit->toPlainText(), text);
+                    continue;
+                }
+                ADD_FAILURE() << "closed or replaced";
+                for (PAbstractQuickDialog* other : shown)
+                    Key(other, Qt::Key_Escape);
+                Settle();
+                while (UndoCount() > steps)
+                    App->Undo();
+                dialog = open();
+                ASSERT_NE(dialog, nullptr);
+            }
+        }
+        Key(dialog, Qt::Key_Escape);
+        Settle();
+        EXPECT_TRUE(manager.GetOpenDialogs().empty()) << "Esc pressed in the dialog closes it";
+        EXPECT_EQ(UndoCount(), steps);
     }
 }
 

@@ -12,7 +12,9 @@
 //   - double-clicks on another class leave one dialog open: the refused one, or, once the text
 //     is one the class can take, the other class's;
 //   - F1 in a note's dialog where the help cannot be opened shows a box that belongs to the
-//     dialog; the dialog stays open under it with its text, which Ctrl+Enter then stores.
+//     dialog, and a script's call asks whether to save over it; the dialog stays open under
+//     each with its text, and keeps it when the key that closed the box, held as a user holds
+//     it, is let go over the dialog; Ctrl+Enter then stores the text.
 // While a box is up, its frame is beside the dialog's text and the dialog above the main
 // window. Every failure is printed as an "error:" line; the exit status is then 3.
 // MORVANE_WM_SHOTS=<folder> keeps a picture of the screen at each box and at the end.
@@ -27,6 +29,7 @@
 #include "panels/inspector/property_editor.h"
 #include "panels/quick_dialogs/abstract_quick_dialog.h"
 #include "platform/qt/controls/dx_inspector.h"
+#include "platform/ui/message_port.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "shell/main/program_entry.h"
@@ -50,6 +53,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -64,6 +68,10 @@ namespace {
 constexpr int Timeout = 20000;
 // How far down a class's box its name is.
 constexpr int NameDepth = 12;
+// How long a user holds a key, in milliseconds.
+constexpr int KeyHold = 100;
+// The client a script's call comes from, as the bridge numbers them.
+constexpr uint64_t ScriptClient = 7;
 
 std::string Environment(const char* name)
 {
@@ -542,24 +550,67 @@ private:
             [] { return DialogActive() && OnlyDialog()->inherits("PNoteQuickDialog"); },
             [this] { FNote = dynamic_cast<PUMLCustomTextView*>(QuickDialogView()); });
         TypeAndWait("memo");
-        Do([this] {
-            SetHelpFileName("no_such_help/index.htm");
-            FX.Key("F1");
+        // A box over the note's dialog closed by a key held as a user holds it: the box goes on
+        // the press, the release reaches the dialog, which never saw the press and does nothing.
+        const struct {
+            std::string Cause;
+            bool Script;
+            std::string Key;
+        } boxes[] = {
+            { "F1 in the note's dialog", false, "Return" },
+            { "F1 in the note's dialog", false, "Escape" },
+            { "a script's question", true, "Escape" },
+        };
+        for (const auto& box : boxes)
+            BoxOverTheNote(box.Cause, box.Script, box.Key);
+        Do([this] { FX.Key("Return", false, true); });
+        Then(
+            "Ctrl+Enter storing the note's text",
+            [this] { return Dialogs().empty() && FNote && FNote->GetText() == "memo\r\n"; },
+            [this] {
+                Shot("note stored");
+                Expect(FBoxes.GetShown() == FBoxCount, "a box more than one per F1 and question");
+            });
+    }
+
+    // The note's dialog open with "memo" typed: a box comes over it, from F1 where the help
+    // cannot be opened (a box the dialog owns) or from a script's call that asks whether to save
+    // (the project is modified), and is closed by the key held about 100 ms. The dialog is
+    // there after the key's release with its text, nothing stored; the script's call is
+    // answered as declined.
+    void BoxOverTheNote(const std::string& cause, bool script, const std::string& key)
+    {
+        const std::string what = cause + " closed by " + key;
+        Do([this, script] {
+            if (!script) {
+                SetHelpFileName("no_such_help/index.htm");
+                FX.Key("F1");
+                return;
+            }
+            FScriptAnswered = false;
+            // As the bridge runs a client's call: from the loop, outside any of the window's.
+            QTimer::singleShot(0, FForm, [this] {
+                TClientCall call;
+                const TScopedCaller caller(&App(), ScriptClient);
+                FScriptClosed = App().CloseProject();
+                FScriptDeclined = call.GetDeclined().size();
+                FScriptAnswered = true;
+            });
         });
         Then(
-            "the box of F1 in the note's dialog",
+            "the box of " + what,
             [this] {
                 QMessageBox* box = FBoxes.GetLast();
                 return FBoxes.GetShown() > FBoxCount && box && box->isVisible()
                     && QApplication::activeWindow() == box;
             },
-            [this] {
+            [this, script] {
                 ++FBoxCount;
                 QWidget* dialog = OnlyDialog();
                 QMessageBox* box = FBoxes.GetLast();
                 Expect(dialog && TextOf(dialog) == "memo" && FNote && FNote->GetText().empty(),
                     "the note's dialog applied or closed under the box (" + State() + ")");
-                Expect(dialog && FX.TransientOwner(box->winId()) == dialog->winId(),
+                Expect(script || (dialog && FX.TransientOwner(box->winId()) == dialog->winId()),
                     "the window manager is not told that the note's dialog owns the box");
             });
         Then(
@@ -567,22 +618,29 @@ private:
             [this] {
                 return OnlyDialog() && Above(OnlyDialog(), FForm) && Above(FBoxes.GetLast(), OnlyDialog());
             },
-            [this] {
-                Shot("F1 in a note's dialog");
-                FX.Key("Return");
+            [this, what, key] {
+                Shot(what);
+                FX.KeyDown(key);
+                FKeyHeld.restart();
             },
             true);
-        Then("the note's dialog back with the keys after the box", DialogActive, [this] {
-            Shot("the note's dialog after the box");
-            Expect(TextOf(OnlyDialog()) == "memo", "the note's text is \"" + TextOf(OnlyDialog()) + "\"");
-            FX.Key("Return", false, true);
-        });
         Then(
-            "Ctrl+Enter storing the note's text",
-            [this] { return Dialogs().empty() && FNote && FNote->GetText() == "memo\r\n"; },
-            [this] {
-                Shot("note stored");
-                Expect(FBoxes.GetShown() == FBoxCount, "a box more after F1");
+            "the box gone on the press of " + key + ", the note's dialog back with the keys",
+            [this] { return FKeyHeld.elapsed() >= KeyHold && DialogActive(); },
+            [this, key] {
+                FKeysBefore = FKeys.GetReleased();
+                FX.KeyUp(key);
+            });
+        Then(
+            "the release of " + key + " in the program", [this] { return FKeys.GetReleased() > FKeysBefore; },
+            [this, what, script] {
+                Shot("the note's dialog after " + what);
+                Expect(DialogActive() && OnlyDialog()->inherits("PNoteQuickDialog"),
+                    "the note's dialog went with the release after " + what + " (" + State() + ")");
+                Expect(TextOf(OnlyDialog()) == "memo" && FNote && FNote->GetText().empty(),
+                    "the note's text after " + what + " (" + State() + ")");
+                Expect(!script || (FScriptAnswered && !FScriptClosed && FScriptDeclined == 1),
+                    "the script's call is not answered as declined");
             });
     }
 
@@ -609,6 +667,10 @@ private:
     int FKeysBefore = 0;
     int FShotCount = 0;
     int FFailures = 0;
+    QElapsedTimer FKeyHeld;
+    bool FScriptAnswered = false;
+    bool FScriptClosed = false;
+    std::size_t FScriptDeclined = 0;
 };
 
 } // namespace

@@ -55,6 +55,19 @@ void TXSession::Key(const std::string& name, bool shift, bool control)
     XSync(FDisplay, False);
 }
 
+void TXSession::KeyDown(const std::string& name)
+{
+    XTestFakeKeyEvent(FDisplay, XKeysymToKeycode(FDisplay, XStringToKeysym(name.c_str())), True, CurrentTime);
+    XSync(FDisplay, False);
+}
+
+void TXSession::KeyUp(const std::string& name)
+{
+    XTestFakeKeyEvent(
+        FDisplay, XKeysymToKeycode(FDisplay, XStringToKeysym(name.c_str())), False, CurrentTime);
+    XSync(FDisplay, False);
+}
+
 void TXSession::Type(const std::string& text)
 {
     for (const char c : text) {

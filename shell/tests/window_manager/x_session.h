@@ -31,6 +31,10 @@ public:
     void Click(int x, int y, int count = 1);
     // A key by its keysym name ("Return", "Escape", "a"), with Shift or Control held when asked.
     void Key(const std::string& name, bool shift = false, bool control = false);
+    // A key held down and, in a later call, let go: a user holds a key for a moment, in which
+    // the program may act on its press.
+    void KeyDown(const std::string& name);
+    void KeyUp(const std::string& name);
     // Letters and digits, as typed.
     void Type(const std::string& text);
 
