@@ -299,9 +299,13 @@ function(morvane_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
+    # Most targets compile a reader's sources again: in batches, as its library does.
+    morvane_unity(${name})
     if(MORVANE_FUZZ)
         target_link_options(${name} PRIVATE -fsanitize=fuzzer)
     else()
+        # Built to be linked, rarely run: compiled unoptimised, as test code is.
+        target_compile_options(${name} PRIVATE -O0)
         target_link_libraries(${name} PRIVATE morvane_plain_fuzz_driver)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
