@@ -16,7 +16,7 @@ struct TShownText {
 // A line of the output or message panel.
 inline constexpr std::size_t kShownLineLimit = 10000;
 // An element's documentation in its memo.
-inline constexpr std::size_t kShownDocumentationLimit = 100000;
+inline constexpr std::size_t kShownDocumentationLimit = 50000;
 
 // `text` is UTF-8; characters are counted as code points.
 TShownText ShownText(std::string_view text, std::size_t limit);

@@ -5,6 +5,7 @@
 #include "framework/extensions/extensible_model.h"
 #include "framework/model/model.h"
 #include "nls/nls_startup.h"
+#include "panels/common/shown_text.h"
 #include "panels/editors/attachment_editor.h"
 #include "panels/editors/attachment_rules.h"
 #include "panels/editors/collection_editor_form.h"
@@ -434,8 +435,9 @@ void TInspectorFrame::SetReadOnly(bool readOnly)
 
 void TInspectorFrame::UpdateSelectionText()
 {
+    // It is measured at every resize: a name of a million characters took seconds each time.
     const QString text
-        = QString::fromStdString(SelectionText(FPropertyEditor->GetInspection().GetSelection()));
+        = ShownText(SelectionText(FPropertyEditor->GetInspection().GetSelection()), kShownLineLimit).Text;
     FSelectionText->setText(text);
     const QFontMetrics metrics(FSelectionText->font());
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);

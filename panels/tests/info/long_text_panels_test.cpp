@@ -1,16 +1,19 @@
-// Every panel that shows one text of any length in a control that lays it out whole: the
-// output panel's lines, the message panel's rows and an element's documentation.
+// Every panel that shows one text of any length in a control that lays it out or measures it
+// whole: the output panel's lines, the message panel's rows, an element's documentation and the
+// inspector's selection.
 #include "nls/messages/message_table.h"
 #include "panels/common/shown_text.h"
 #include "panels/editors/documentation_editor.h"
 #include "panels/info/information_frame.h"
 #include "panels/info/message_panel.h"
 #include "panels/info/output_panel.h"
+#include "panels/inspector/inspector_frame.h"
+#include "panels/tests/explorer/explorer_fixture.h"
 #include "platform/testing/temp_dir.h"
 #include "umlmodel/generated/uml_classes.h"
-#include "umlmodel/testing/uml_model_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -33,7 +36,7 @@ std::string Repeated(std::string_view unit, std::size_t count)
     return text;
 }
 
-class LongTextPanelsTest : public UMLModelTest {
+class LongTextPanelsTest : public ExplorerTest {
 protected:
     TempDir Dir;
 };
@@ -42,32 +45,43 @@ TEST_F(LongTextPanelsTest, ATextPastItsPanelsLimitIsShownCutWithTheNumberLeftOut
 {
     TInformationFrame frame(nullptr, Dir.Write("UMLAdvices.xml", "<UMLADVISORCONTENTS/>"));
     TDocumentationEditor documentation;
-    auto* element = New<PUMLClass>("UMLClass");
+    auto* element = Class(Package(Project, "P"), "C");
     documentation.SetElement(element);
+    TInspectorFrame inspector;
     struct TPanel {
         const char* Name;
         std::size_t Limit;
+        // What the panel shows before the text.
+        std::string Prefix;
         // Shows the text as the panel's caller does; what the panel then shows.
         std::function<QString(const std::string&)> Show;
     };
     const std::vector<TPanel> panels {
-        { "output", kShownLineLimit,
+        { "output", kShownLineLimit, "",
             [&](const std::string& text) {
                 frame.GetOutputPanel()->GetMemo()->clear();
                 frame.AddOutput(text);
                 return frame.GetOutputPanel()->GetMemo()->toPlainText();
             } },
-        { "messages", kShownLineLimit,
+        { "messages", kShownLineLimit, "",
             [&](const std::string& text) {
                 frame.ClearAllMessages();
                 frame.AddMessageItem(0, text, nullptr);
                 return frame.GetMessagePanel()->GetListView()->topLevelItem(0)->text(0);
             } },
-        { "documentation", kShownDocumentationLimit,
+        { "documentation", kShownDocumentationLimit, "",
             [&](const std::string& text) {
                 element->SetDocumentation(text);
                 documentation.Reload();
                 return documentation.GetMemo()->toPlainText();
+            } },
+        { "inspector's selection", kShownLineLimit, " (UMLClass) ",
+            [&](const std::string& text) {
+                element->SetName(text);
+                inspector.ClearInspection();
+                inspector.AddInspectedElement(element);
+                inspector.Rebuild();
+                return inspector.GetSelectionText()->text();
             } },
     };
     // Words, so that a control wraps them as it wraps prose; Hangul to count characters, not
@@ -82,30 +96,30 @@ TEST_F(LongTextPanelsTest, ATextPastItsPanelsLimitIsShownCutWithTheNumberLeftOut
         { "within", "words ", -10 },
         { "at the limit", "x", 0 },
         { "one past", "x", 1 },
-        { "far past", "words ", 10000 },
+        { "far past", "words ", 2000 },
         { "Hangul past", "가", 7 },
     };
     for (const TPanel& panel : panels)
         for (const TText& text : texts) {
             SCOPED_TRACE(std::string(panel.Name) + ", " + text.Name);
-            // Characters of one unit; as many units as fill the limit, and the text's more or fewer.
+            // As many units as fill the limit after the prefix, and the text's more or fewer.
             const auto unitLength = static_cast<std::size_t>(QString::fromStdString(text.Unit).size());
-            const auto units
-                = static_cast<std::size_t>(static_cast<long>(panel.Limit / unitLength) + text.Beyond);
-            const std::size_t length = units * unitLength;
-            const std::string full = Repeated(text.Unit, units);
-            const std::string shown = panel.Show(full).toStdString();
+            const std::size_t room = panel.Limit - panel.Prefix.size();
+            const auto units = static_cast<std::size_t>(static_cast<long>(room / unitLength) + text.Beyond);
+            const std::string typed = Repeated(text.Unit, units);
+            const QString whole = QString::fromStdString(panel.Prefix + typed);
+            const auto length = static_cast<std::size_t>(whole.size());
+            const std::string shown = panel.Show(typed).toStdString();
             if (length <= panel.Limit) {
-                EXPECT_EQ(shown, full);
+                EXPECT_EQ(shown, whole.toStdString());
                 continue;
             }
-            const std::string kept
-                = QString::fromStdString(full).left(static_cast<qsizetype>(panel.Limit)).toStdString();
             EXPECT_EQ(shown,
-                kept
+                whole.left(static_cast<qsizetype>(panel.Limit)).toStdString()
                     + FormatMessageText(
                         TMessageKey::TXT_TEXT_CUT, { static_cast<long long>(length - panel.Limit) }));
         }
+    inspector.ClearInspection();
 }
 
 // The documentation memo showing a cut text never hands it back: that would drop the rest.
