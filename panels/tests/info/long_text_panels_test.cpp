@@ -1,9 +1,12 @@
 // Every panel that shows one text of any length in a control that lays it out or measures it
-// whole: the output panel's lines, the message panel's rows, an element's documentation and the
-// inspector's selection.
+// whole: the output panel's lines, the message panel's rows, an element's documentation, the
+// inspector's selection and the explorer's items.
 #include "nls/messages/message_table.h"
 #include "panels/common/shown_text.h"
 #include "panels/editors/documentation_editor.h"
+#include "panels/explorer/model_explorer.h"
+#include "panels/explorer/model_explorer_item_model.h"
+#include "panels/explorer/model_explorer_panel.h"
 #include "panels/info/information_frame.h"
 #include "panels/info/message_panel.h"
 #include "panels/info/output_panel.h"
@@ -48,6 +51,11 @@ TEST_F(LongTextPanelsTest, ATextPastItsPanelsLimitIsShownCutWithTheNumberLeftOut
     auto* element = Class(Package(Project, "P"), "C");
     documentation.SetElement(element);
     TInspectorFrame inspector;
+    // One explorer over the project: the panel's.
+    Explorer.reset();
+    TModelExplorerPanel explorer;
+    explorer.GetExplorer().SetProject(Project);
+    explorer.RebuildTree(true, true);
     struct TPanel {
         const char* Name;
         std::size_t Limit;
@@ -82,6 +90,16 @@ TEST_F(LongTextPanelsTest, ATextPastItsPanelsLimitIsShownCutWithTheNumberLeftOut
                 inspector.AddInspectedElement(element);
                 inspector.Rebuild();
                 return inspector.GetSelectionText()->text();
+            } },
+        { "explorer", kShownLineLimit, "",
+            [&](const std::string& text) {
+                element->SetName(text);
+                explorer.GetExplorer().UpdateElements(SetOf({ element }));
+                const QModelIndex index
+                    = explorer.GetItemModel()->IndexOf(explorer.GetExplorer().FindTreeNode(element));
+                // Renaming starts from the whole name.
+                EXPECT_EQ(index.data(Qt::EditRole).toString().toStdString(), text);
+                return index.data(Qt::DisplayRole).toString();
             } },
     };
     // Words, so that a control wraps them as it wraps prose; Hangul to count characters, not
