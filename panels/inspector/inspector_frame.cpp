@@ -31,6 +31,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QList<QIcon> SharedPictures(std::initializer_list<int> indexes)
@@ -443,8 +445,10 @@ void TInspectorFrame::UpdateSelectionText()
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int height = SelectionTextHeight(metrics.horizontalAdvance(text), metrics.height(),
         width() - 2 * FSelectionText->frameWidth(), border);
+    // A long name would make the strip taller than the window and push the grid out of it.
+    constexpr int kMostLines = 4;
     if (height > 0)
-        FSelectionText->setFixedHeight(height);
+        FSelectionText->setFixedHeight(std::min(height, kMostLines * metrics.height() + 4 * border));
 }
 
 void TInspectorFrame::UpdateAttachmentCommands()

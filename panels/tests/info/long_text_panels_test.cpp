@@ -89,7 +89,10 @@ TEST_F(LongTextPanelsTest, ATextPastItsPanelsLimitIsShownCutWithTheNumberLeftOut
                 inspector.ClearInspection();
                 inspector.AddInspectedElement(element);
                 inspector.Rebuild();
-                return inspector.GetSelectionText()->text();
+                // A few lines at most, whatever the text.
+                const QLabel* strip = inspector.GetSelectionText();
+                EXPECT_LE(strip->maximumHeight(), 4 * strip->fontMetrics().height() + 20);
+                return strip->text();
             } },
         { "explorer", kShownLineLimit, "",
             [&](const std::string& text) {
