@@ -30,6 +30,7 @@ import tempfile
 import threading
 import time
 import unittest
+from pathlib import Path
 
 PROGRAM, LIBRARY, MODULE_DIR = sys.argv[1:4]
 del sys.argv[1:4]
@@ -1757,7 +1758,7 @@ class ProgramEndTest(unittest.TestCase):
             shop = os.path.join(folder, "shop.mvj")
             first = start_client(self.addCleanup, env, LEAVING_CLIENT, shop)
             self.assertEqual(line_of(first, 60), "ready")
-            saved = open(shop, "rb").read()
+            saved = Path(shop).read_bytes()
             last = start_client(self.addCleanup, env, LEAVING_CLIENT, shop)
             self.assertEqual(line_of(last, 60), "ready")
             self.assertEqual(finish(self, first, "the first script").strip(), "True")
@@ -1765,7 +1766,7 @@ class ProgramEndTest(unittest.TestCase):
             self.assertEqual(finish(self, last, "the last script").strip(), "True")
             self.assertTrue(ended_within(program, 10), "the program went on after its last client had gone")
             self.assertEqual(program.returncode, 0)
-            self.assertEqual(open(shop, "rb").read(), saved)
+            self.assertEqual(Path(shop).read_bytes(), saved)
 
     def test_a_script_that_finds_no_program_starts_one_that_ends_when_it_lets_go(self) -> None:
         with tempfile.TemporaryDirectory() as folder:

@@ -483,6 +483,7 @@ TEST_F(FileCommandsTest, WhileTheWindowIsHiddenAClientsCallWaitsOnNoBox)
 // real box, with Enter or a click on OK, and the call fails all the same.
 TEST_F(FileCommandsTest, AFailureBoxOfAClientsCallFailsTheCallShownOrHidden)
 {
+    App->NewProject("");
     PModel* parts = Create(App->GetProject(), "Package", "Parts");
     const fs::path project = Files.Path() / "shop.mvj";
     const fs::path unit = Files.Path() / "Parts.mvu";

@@ -667,8 +667,9 @@ TEST_F(MainControllerTest, NothingWaitsOnABoxNobodySees)
         const std::string expected
             = row.Kept == TRow::Text ? request.Text : row.Kept == TRow::Refused ? refused : std::string();
         EXPECT_EQ(Messages.Requests.size(), row.Shown ? 1u : 0u) << request.Text;
-        if (row.Shown && !Messages.Requests.empty())
+        if (row.Shown && !Messages.Requests.empty()) {
             EXPECT_EQ(Messages.Requests[0].OwnWindow, row.OwnWindow) << request.Text;
+        }
         EXPECT_EQ(answer, row.Answer) << request.Text;
         EXPECT_EQ(kept, expected) << request.Text;
         EXPECT_EQ(lines.size(), row.Window == TWindow::Shown ? 0u : 1u) << request.Text;
