@@ -1588,6 +1588,9 @@ def stop(process: subprocess.Popen) -> None:
     if process.poll() is None:
         process.kill()
     process.wait()
+    for stream in (process.stdin, process.stdout, process.stderr):
+        if stream is not None:
+            stream.close()
 
 
 def start_client(at_end, env: dict, script: str, *args: str) -> subprocess.Popen:
