@@ -18,7 +18,8 @@ class THiddenWindowMessagePort : public PMessagePort {
 public:
     // `shown` tells whether the main window is on the screen, `seen` whether it ever was (none:
     // never).
-    THiddenWindowMessagePort(PMessagePort& port, std::function<bool()> shown, std::function<bool()> seen = {});
+    THiddenWindowMessagePort(
+        PMessagePort& port, std::function<bool()> shown, std::function<bool()> seen = {});
 
     TModalResult ShowMessage(const TMessageRequest& request) override;
     void BeginBusy() override { FPort.BeginBusy(); }

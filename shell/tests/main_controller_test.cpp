@@ -662,10 +662,12 @@ TEST_F(MainControllerTest, NothingWaitsOnABoxNobodySees)
         } else {
             answer = ShowMessageBox(request);
         }
-        const std::string refused = FormatMessageText(TMessageKey::ERR_QUESTION_WHILE_HIDDEN, { request.Text })
-            + "\r\n" + Text(TMessageKey::MSG_ANSWER_IN_SHOWN_WINDOW);
-        const std::string expected
-            = row.Kept == TRow::Text ? request.Text : row.Kept == TRow::Refused ? refused : std::string();
+        const std::string refused
+            = FormatMessageText(TMessageKey::ERR_QUESTION_WHILE_HIDDEN, { request.Text }) + "\r\n"
+            + Text(TMessageKey::MSG_ANSWER_IN_SHOWN_WINDOW);
+        const std::string expected = row.Kept == TRow::Text ? request.Text
+            : row.Kept == TRow::Refused                     ? refused
+                                                            : std::string();
         EXPECT_EQ(Messages.Requests.size(), row.Shown ? 1u : 0u) << request.Text;
         if (row.Shown && !Messages.Requests.empty()) {
             EXPECT_EQ(Messages.Requests[0].OwnWindow, row.OwnWindow) << request.Text;
