@@ -8,7 +8,8 @@ Hostile and careless clients (one that edits from every notification, one that c
 running change, undo or redo handles, one that clears the history from a notification during undo
 or redo, ones that never answer or keep sending without answering, one that reads slowly or not at
 all, floods of connections, malformed requests) neither stop nor stall the program. The real
-program, started for automation with its window hidden, keeps no script's call waiting on a box.
+program, started for automation with its window hidden, keeps no script's call waiting on a box,
+and ends once its last script has gone: one that started it, and one that called Exit.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 
@@ -1674,8 +1675,8 @@ except morvane.MorvaneError as error:
 print(json.dumps([result, projects.Modified, app.GetProject() is not None]), flush=True)
 """
 
-# A second script beside it: once the first has left, it changes the project (a new one when
-# none is open) and saves it as the file given.
+# A second script beside it: once the first has left, it makes a class of the name given in the
+# project (a new one when none is open) and saves it as the file given.
 BESIDE_CLIENT = """
 import json, morvane, sys
 app = morvane.connect(timeout=60)
@@ -1684,7 +1685,7 @@ sys.stdin.readline()
 projects = app.ProjectManager
 if app.GetProject() is None:
     projects.NewProject()
-app.UMLFactory.CreateClass(app.GetProject()).Name = "Beside"
+app.UMLFactory.CreateClass(app.GetProject()).Name = sys.argv[2]
 projects.SaveProjectAs(sys.argv[1])
 print(json.dumps(["saved", projects.Modified]), flush=True)
 """
@@ -1726,10 +1727,10 @@ class ProgramEndTest(unittest.TestCase):
     """How a program started for automation ends, with the real program and real scripts."""
 
     def test_a_script_that_exits_leaves_no_program_behind(self) -> None:
-        """A script changes the project or not, calls Exit and leaves; another script beside it
-        has its change and its save answered, and once it has left the program ends. Hidden, an
-        Exit on a changed project is refused as a close is; a change made after the Exit meets
-        the close it posted, which nobody is asked about."""
+        """A script changes the project or not, calls Exit and leaves; a script that comes later
+        and another beside it have their changes and saves answered, and once they have left the
+        program ends. Hidden, an Exit on a changed project is refused as a close is; a change
+        made after the Exit meets the close it posted, which nobody is asked about."""
         refused = UNASKED + "변경 사항을 저장하시겠습니까?\r\n먼저 SaveProject"
         rows = [
             ("unchanged", lambda answer: self.assertEqual(answer, ["ok", False, False])),
@@ -1741,11 +1742,15 @@ class ProgramEndTest(unittest.TestCase):
             with self.subTest(row), tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as stack:
                 program, env = start_real_program(self, stack.callback, folder)
                 saved = os.path.join(folder, "beside.mvj")
-                beside = start_client(stack.callback, env, BESIDE_CLIENT, saved)
+                beside = start_client(stack.callback, env, BESIDE_CLIENT, saved, "Beside")
                 self.assertEqual(line_of(beside, 60), "ready")
                 exiting = start_client(stack.callback, env, EXITING_CLIENT, row)
                 self.assertEqual(line_of(exiting, 60), "ready")
                 check(json.loads(finish(self, exiting, "the exiting script")))
+                # A script that comes later is served too.
+                later = start_client(stack.callback, env, BESIDE_CLIENT, os.path.join(folder, "later.mvj"), "Later")
+                self.assertEqual(line_of(later, 60), "ready")
+                self.assertEqual(json.loads(finish(self, later, "a later script")), ["saved", False])
                 self.assertEqual(json.loads(finish(self, beside, "the script beside it")), ["saved", False])
                 self.assertTrue(os.path.isfile(saved))
                 self.assertTrue(ended_within(program, 10), "the program went on after its clients had gone")
