@@ -62,6 +62,16 @@ bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartM
         Bridge = std::make_unique<TAutomationBridge>();
         if (Bridge->Listen()) {
             Bridge->SetUserActionProbe([&mainForm] { return IsUserActing(mainForm); });
+            if (mode == TStartMode::smAutomation) {
+                // The add-ins the window loaded when it was first shown hold application objects
+                // of their own: hidden again, the program ends all the same once its last
+                // client has gone.
+                Bridge->OnConnectionClosed = [&mainForm] {
+                    if (Bridge && Bridge->GetConnectionCount() == 0 && mainForm.WasShown()
+                        && !mainForm.isVisible())
+                        QCoreApplication::quit();
+                };
+            }
             return true;
         }
         // Another running program of this user serves the clients.

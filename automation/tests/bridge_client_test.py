@@ -1715,6 +1715,18 @@ app.UMLFactory.CreateClass(app.GetProject())
 """
 
 
+# A script that shows the window a moment (its first activation loads the add-ins), hides it
+# again and leaves.
+SHOWING_CLIENT = """
+import morvane, time
+app = morvane.connect(timeout=60)
+app.Visible = True
+app.GetProject()
+time.sleep(0.3)
+app.Visible = False
+"""
+
+
 def process_ended(pid: int) -> bool:
     try:
         with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
@@ -1775,6 +1787,13 @@ class ProgramEndTest(unittest.TestCase):
             self.assertTrue(ended_within(program, 10), "the program went on after its last client had gone")
             self.assertEqual(program.returncode, 0)
             self.assertEqual(Path(shop).read_bytes(), saved)
+
+    def test_a_program_a_script_showed_and_hid_again_ends_when_it_has_gone(self) -> None:
+        with tempfile.TemporaryDirectory() as folder:
+            program, env = start_real_program(self, self.addCleanup, folder)
+            finish(self, start_client(self.addCleanup, env, SHOWING_CLIENT), "the showing script")
+            self.assertTrue(ended_within(program, 10), "the program went on after its client had gone")
+            self.assertEqual(program.returncode, 0)
 
     def test_a_script_that_finds_no_program_starts_one_that_ends_when_it_lets_go(self) -> None:
         with tempfile.TemporaryDirectory() as folder:
