@@ -1473,8 +1473,9 @@ class HostileClientTest(unittest.TestCase):
 UNASKED = "창이 보이지 않아 다음 질문에 답할 사용자가 없으므로 요청을 거절했습니다.\r\n"
 
 # A script against the real program with its window hidden: a project with a unit, then new and
-# open while it is changed, while the unit's file is gone, and open while it is missing. Prints
-# each step's outcome (or the program's message) with the project's Modified and file name.
+# open while it is changed, while the unit's file is gone, and open while it is missing; then the
+# two pickers. Prints each step's outcome (or the program's message) with the project's Modified
+# and file name.
 HIDDEN_WINDOW_CLIENT = """
 import json, morvane, os, sys
 folder = sys.argv[1]
@@ -1506,6 +1507,8 @@ step("save", projects.SaveProject)
 step("close", projects.CloseProject)
 os.remove(unit)
 step("open, a unit's file missing", lambda: projects.OpenProject(shop))
+step("pick an element", lambda: app.ElementSelector.Execute("Pick one"))
+step("pick elements", lambda: app.ElementListSelector.Execute(""))
 """
 
 
@@ -1560,6 +1563,10 @@ class HiddenWindowTest(unittest.TestCase):
             # The open went on as after the box the window shows: the project without the unit.
             self.assertEqual(steps["open, a unit's file missing"],
                              ['파일 "Parts.mvu"을(를) 로드할 수 없습니다.', False, shop])
+            # A picker nobody would see is refused at once, as a question is.
+            unseen = "\r\n창을 보이게 하면(Visible) 사용자가 답할 수 있습니다."
+            self.assertEqual(steps["pick an element"][0], UNASKED + "Pick one" + unseen)
+            self.assertEqual(steps["pick elements"][0], UNASKED + "모델 요소를 선택하십시오." + unseen)
 
 
 def start_real_program(test: unittest.TestCase, at_end, folder: str) -> tuple[subprocess.Popen, dict]:
