@@ -1275,6 +1275,7 @@ bool TMainForm::event(QEvent* event)
 
 void TMainForm::showEvent(QShowEvent* event)
 {
+    FWasShown = true;
     QMainWindow::showEvent(event);
     if (OnShow) {
         OnShow(*this);
