@@ -765,6 +765,8 @@ struct TClassNode {
     MC::UMLClass Class;
     size_t Child;
     bool Abstract;
+    // What its type parameters stand for in the class being written.
+    std::vector<std::pair<std::string, std::string>> Arguments;
 };
 
 // An operation of one of those classes, as the generator writes it.
@@ -818,11 +820,35 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
     for (const TAbstractOperation& record : inherited)
         names.insert(PlainMemberName(record.Operation));
 
-    // The class and every class above it, nearest first, with the operations of those names: a
-    // base's with the type arguments the class gives it.
-    std::vector<TClassNode> nodes { { element, std::string::npos, element.GetIsAbstract() } };
+    // The class and every class above it, nearest first, each with the type arguments the class
+    // gives it.
+    std::vector<TClassNode> nodes { { element, std::string::npos, element.GetIsAbstract(), {} } };
+    std::vector<std::string> visited;
+    std::function<void(size_t)> walk = [&](size_t node) {
+        const MC::UMLClass child = nodes[node].Class;
+        for (const MC::UMLGeneralization& generalization : child.Generalizations()) {
+            const auto parent = generalization.GetParent().As<MC::UMLClass>();
+            if (!parent)
+                continue;
+            std::pair<TSubstitution, std::string> named;
+            try {
+                named = BaseArguments(parent, generalization, child, nodes[node].Arguments);
+            } catch (const Exception&) {
+                // A base further up that its class cannot name fails that class, not this one.
+                if (node == 0)
+                    throw;
+                continue;
+            }
+            if (!FirstVisit(visited, parent.GetPathname(), named.second))
+                continue;
+            nodes.push_back({ parent, node, parent.GetIsAbstract(), std::move(named.first) });
+            walk(nodes.size() - 1);
+        }
+    };
+    walk(0);
+    // Their operations of those names.
     std::vector<TDeclaration> declarations;
-    const auto declare = [&](size_t node, const TSubstitution& arguments) {
+    for (size_t node = 0; node < nodes.size() && nodes.size() > 1; ++node)
         for (const MC::UMLOperation& operation : nodes[node].Class.Operations()) {
             if (!names.contains(PlainMemberName(operation)))
                 continue;
@@ -831,38 +857,19 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
             declared.Node = node;
             try {
                 const TScopedValue<TSubstitution> scope(
-                    FSubstitution, ArgumentsOf({ nodes[node].Class, operation, arguments, {} }));
+                    FSubstitution, ArgumentsOf({ nodes[node].Class, operation, nodes[node].Arguments, {} }));
                 declared.Key = SignatureKey(operation, false, true);
                 declared.Result = ReturnType(operation);
             } catch (const Exception&) {
                 // A base's operation the class cannot name meets none of the class's.
-                if (node != 0)
-                    continue;
-                throw;
+                if (node == 0)
+                    throw;
+                continue;
             }
             declared.Abstract = operation.GetIsAbstract();
             declared.Static = operation.GetOwnerScope() == MORVANE::skClassifier;
             declarations.push_back(std::move(declared));
         }
-    };
-    std::vector<std::string> visited;
-    std::function<void(size_t, const TSubstitution&)> walk = [&](size_t node, const TSubstitution& outer) {
-        const MC::UMLClass child = nodes[node].Class;
-        for (const MC::UMLGeneralization& generalization : child.Generalizations()) {
-            const auto parent = generalization.GetParent().As<MC::UMLClass>();
-            if (!parent)
-                continue;
-            auto [arguments, text] = BaseArguments(parent, generalization, child, outer);
-            if (!FirstVisit(visited, parent.GetPathname(), text))
-                continue;
-            nodes.push_back({ parent, node, parent.GetIsAbstract() });
-            const size_t at = nodes.size() - 1;
-            declare(at, arguments);
-            walk(at, arguments);
-        }
-    };
-    declare(0, {});
-    walk(0, {});
 
     // From the top down, each operation as it is written: an override with the access of the
     // operation it overrides, however far up that one's own access comes from.
