@@ -66,7 +66,9 @@ enum class TProgressState {
 // where that was broken: members of interfaces are never "abstract", and a static one has a
 // body and is not implemented by others; an interface's operation is implemented explicitly
 // (Interface.Member), an abstract class's as "override", and so is the class's own operation
-// of its signature, with the abstract one's access (a class C# cannot write so fails);
+// of its signature; an override has the access of what it overrides as that is written, however
+// far up (a class C# cannot write so fails); a class's operation that is not public, is static
+// or has other constraints gets the interface's explicit member beside it;
 // "sealed" goes only with "override"; two operations that differ only in ref against out fail
 // their type; the types a class, struct or interface owns are written inside
 // it; events carry the keyword "event" and have both accessors or none; a property or indexer
