@@ -35,6 +35,10 @@ namespace dellaq {
 
 class TTypeNaming;
 
+// An operation written as an indexer: stereotyped CSharpIndexer, or a property "this" with
+// parameters (as reverse engineering read indexers before it kept their kind).
+bool IsIndexer(const MORVANE::Client::UMLOperation& operation);
+
 // What the wizard hands the generator (options of the schema "MORVANESOFTWARE.CSharp").
 struct TCSharpCodeGenOptions {
     bool CreateWithNoProfile = false; // CREATE_WITH_NO_PROFILE: tag failures are not logged

@@ -32,6 +32,20 @@ namespace dellaq {
 namespace MC = MORVANE::Client;
 using M = TDellaqMessage;
 
+bool IsIndexer(const MC::UMLOperation& operation)
+{
+    const std::string stereotype = operation.GetStereotypeName();
+    if (stereotype == "CSharpIndexer")
+        return true;
+    // No property has parameters.
+    if (stereotype != "CSharpProperty" || operation.GetName() != "this")
+        return false;
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
+            return true;
+    return false;
+}
+
 namespace {
 
 constexpr const char* CSharpProfile = "CSharp";
@@ -97,7 +111,7 @@ std::string DocumentationXml(const std::string& text)
 // The name C# tells an operation by, without type parameters: an indexer's is "this".
 std::string PlainMemberName(const MC::UMLOperation& operation)
 {
-    if (operation.GetStereotypeName() == "CSharpIndexer")
+    if (IsIndexer(operation))
         return "this";
     return std::string(SplitGenericName(operation.GetName()).Name);
 }
@@ -303,7 +317,7 @@ std::string PCodeGenerator::DeclaredName(const MC::UMLClassifier& type)
 std::string PCodeGenerator::MemberName(const MC::UMLOperation& operation)
 {
     // An indexer is declared as "this", whatever the operation is called.
-    if (operation.GetStereotypeName() == "CSharpIndexer")
+    if (IsIndexer(operation))
         return "this";
     const std::string name = operation.GetName();
     const TGenericName split = SplitGenericName(name);
@@ -707,7 +721,7 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
     // A generic method is told by the number of its type parameters, which its parameters
     // name by their place: M<T>(T) and M<U>(U) are one signature, M(int) and M<T>(int) two.
     const TGenericName generic = SplitGenericName(name);
-    std::string key = stereotype == "CSharpIndexer"          ? std::string("this")
+    std::string key = IsIndexer(operation)                   ? std::string("this")
         : stereotype != "create"                             ? std::string(generic.Name)
         : operation.GetOwnerScope() == MORVANE::skClassifier ? ".cctor"
                                                              : ".ctor";
@@ -974,8 +988,8 @@ void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
     std::vector<std::pair<std::string, MC::UMLOperation>> seen;
     for (const MC::UMLOperation& operation : element.Operations()) {
         const std::string stereotype = operation.GetStereotypeName();
-        if (stereotype == "CSharpProperty" || stereotype == "CSharpEvent" || stereotype == "CSharpOperator"
-            || stereotype == "destroy")
+        if ((stereotype == "CSharpProperty" && !IsIndexer(operation)) || stereotype == "CSharpEvent"
+            || stereotype == "CSharpOperator" || stereotype == "destroy")
             continue;
         std::string key = SignatureKey(operation, false, false);
         for (const auto& [otherKey, other] : seen) {
@@ -1291,7 +1305,7 @@ void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mod
     const bool ownBody = mode == TMode::Own && HasOwnBody(operation, ownedByInterface);
     const std::string stereotype = operation.GetStereotypeName();
     if (stereotype == "CSharpProperty" || stereotype == "CSharpIndexer") {
-        WriteProperty(operation, mode, stereotype == "CSharpIndexer");
+        WriteProperty(operation, mode, IsIndexer(operation));
         return;
     }
     if (stereotype == "CSharpEvent") {
@@ -1358,8 +1372,13 @@ void PCodeGenerator::WriteProperty(const MC::UMLOperation& operation, TMode mode
     const bool hasBody
         = mode == TMode::Implementation || HasOwnBody(operation, IsInterface(operation.GetOwner()));
     WriteOperationHead(operation, mode, nullptr);
-    if (indexer)
-        FWriter.WriteFmt("[%s]", ParameterList(operation));
+    if (indexer) {
+        const std::string parameters = ParameterList(operation);
+        if (parameters.empty())
+            throw Exception(
+                FormatMsg(M::ERR_INDEXER_NO_PARAMETERS, { kit::VisibleName(operation.GetPathname()) }));
+        FWriter.WriteFmt("[%s]", parameters);
+    }
     bool getter = ReadTagBoolean(operation, "CSharpOperation", "CSharpGetter");
     bool setter = ReadTagBoolean(operation, "CSharpOperation", "CSharpSetter");
     // A property needs an accessor: without tags it has both.

@@ -453,6 +453,64 @@ TEST_F(CompiledMembersTest, AnOperationThatCannotImplementAnInterfacesGetsTheExp
     EXPECT_EQ(CompileErrors(), "");
 }
 
+// An operation stereotyped CSharpIndexer is declared this[...] whatever it is called, and so is a
+// property "this" with parameters, as reverse engineering read indexers before it kept their
+// kind: in a class, in an interface and as its explicit member. Two of one signature, and one
+// without parameters, fail their type.
+TEST_F(CompiledMembersTest, IndexersAreWrittenAsIndexersOrFailTheirType)
+{
+    const auto indexer = [&](const MC::UMLClassifier& owner, const char* stereotype, const char* name,
+                             const char* parameter, const char* type) {
+        const MC::UMLOperation made = Make->Operation(owner, name, MORVANE::vkPublic);
+        made.SetStereotype2("CSharp", stereotype);
+        if (*parameter)
+            Make->Parameter(made, parameter, type);
+        Make->Result(made, "string");
+        made.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpGetter", true);
+        return made;
+    };
+    const MC::UMLClass read = Make->Class(Model, "Read");
+    indexer(read, "CSharpProperty", "this", "i", "int");
+    indexer(read, "CSharpProperty", "this", "key", "string");
+    const MC::UMLClass named = Make->Class(Model, "Named");
+    indexer(named, "CSharpIndexer", "Item", "i", "int");
+    const MC::UMLInterface source = Make->Interface(Model, "ISource");
+    indexer(source, "CSharpProperty", "this", "i", "int");
+    const MC::UMLClass taker = Make->Class(Model, "Taker");
+    Make->Realize(Model, taker, source);
+    const MC::UMLClass twice = Make->Class(Model, "Twice");
+    const MC::UMLOperation first = indexer(twice, "CSharpIndexer", "this", "a", "int");
+    const MC::UMLOperation second = indexer(twice, "CSharpProperty", "this", "b", "int");
+    const MC::UMLClass empty = Make->Class(Model, "Empty");
+    const MC::UMLOperation bare = indexer(empty, "CSharpIndexer", "this", "", "");
+
+    Generate({ read, named, source, taker, twice, empty }, "Read.cs");
+    const struct {
+        const char* File;
+        const char* Line;
+    } lines[] = {
+        { "Read.cs", "\tpublic string this[int i]{\r\n\t\tget{" },
+        { "Read.cs", "\tpublic string this[string key]{\r\n" },
+        { "Named.cs", "\tpublic string this[int i]{\r\n" },
+        { "ISource.cs", "\tstring this[int i]{\r\n\t\tget;\r\n\t}\r\n" },
+        { "Taker.cs", "\tstring ISource.this[int i]{\r\n" },
+    };
+    for (const auto& line : lines) {
+        const std::string text = ReadFileBytes(Target.Path() / line.File);
+        EXPECT_NE(text.find(line.Line), std::string::npos) << line.Line << "\n" << text;
+    }
+    EXPECT_EQ(Failed, (std::vector<std::string> { "Twice", "Empty" }));
+    const std::vector<std::string> reasons {
+        dellaq::FormatMsg(TDellaqMessage::ERR_SAME_SIGNATURE,
+            { twice.GetPathname(), kit::ModelSignature(first), kit::ModelSignature(second) }),
+        dellaq::FormatMsg(TDellaqMessage::ERR_INDEXER_NO_PARAMETERS, { bare.GetPathname() }),
+    };
+    ASSERT_EQ(Logged.size(), reasons.size() + 1);
+    for (size_t i = 0; i < reasons.size(); ++i)
+        EXPECT_NE(Logged[i].find(reasons[i]), std::string::npos) << reasons[i] << "\n" << Logged[i];
+    EXPECT_EQ(CompileErrors(), "");
+}
+
 // A struct's and an interface's nested types are written inside them and named through them,
 // as a class's are; chosen alone, one brings its owner's file instead of a file of its own.
 TEST_F(CompiledMembersTest, TypesNestedInAStructOrAnInterfaceAreWrittenInsideIt)
