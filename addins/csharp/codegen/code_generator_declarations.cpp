@@ -795,7 +795,7 @@ struct TDeclaration {
     bool Overrides = false;
     // Within such a chain: an override without the tag.
     bool Implicit = false;
-    // What an override may meet: abstract, virtual or an override itself.
+    // What an override may meet: abstract, virtual or an override itself, not sealed.
     bool Overridable = false;
     // The access it is written with: an override's is that of what it overrides.
     std::string Access;
@@ -903,7 +903,9 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
         const bool tagged = ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride");
         declared.Implicit = declared.Implicit && !declared.Static && CanOverride(operation);
         declared.Overrides = declared.Implicit || (tagged && !declared.Static && CanOverride(operation));
-        declared.Overridable = declared.Abstract || virtualTag || declared.Overrides;
+        // A sealed override ends the chain.
+        declared.Overridable = (declared.Abstract || virtualTag || declared.Overrides)
+            && !(declared.Overrides && operation.GetIsLeaf());
         declared.Access = declared.Overrides && declared.Target && declarations[*declared.Target].Overridable
             ? declarations[*declared.Target].Access
             : AccessWord(operation, false);

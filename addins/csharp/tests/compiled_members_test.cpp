@@ -231,7 +231,7 @@ TEST_F(CompiledMembersTest, AnOverrideTakesTheAbstractOnesAccessOrFailsItsClass)
 // as an implementation. An operation tagged override with nothing above it in the model keeps
 // its own. Where C# cannot write the override the class fails, naming both operations: an
 // access the model sets apart from the written one, a result apart, an operation that is no
-// abstract, virtual or override one.
+// abstract, virtual or override one, or a sealed one.
 TEST_F(CompiledMembersTest, AnOverrideTakesTheAccessTheOverriddenOneIsWrittenWith)
 {
     const struct {
@@ -311,20 +311,22 @@ TEST_F(CompiledMembersTest, AnOverrideTakesTheAccessTheOverriddenOneIsWrittenWit
         const char* Name;
         int TopKind; // 0 abstract, 1 virtual, 2 a plain operation
         int TopVisibility;
-        bool Between;
+        int Between; // 0 none, 1 an abstract override left public, 2 a sealed override
         const char* Result;
         int Visibility;
         TDellaqMessage Reason;
         const char* Access; // the last one's access, then the overridden one's as written
         const char* MeantAccess;
     } refused[] = {
-        { "Narrowed", 1, MORVANE::vkPublic, false, "int", MORVANE::vkProtected,
+        { "Narrowed", 1, MORVANE::vkPublic, 0, "int", MORVANE::vkProtected,
             TDellaqMessage::ERR_OVERRIDE_ACCESS, "protected", "public" },
-        { "Hidden", 0, MORVANE::vkProtected, true, "int", MORVANE::vkPrivate,
+        { "Hidden", 0, MORVANE::vkProtected, 1, "int", MORVANE::vkPrivate,
             TDellaqMessage::ERR_OVERRIDE_ACCESS, "private", "protected" },
-        { "Longer", 1, MORVANE::vkProtected, false, "long", MORVANE::vkPublic,
+        { "Longer", 1, MORVANE::vkProtected, 0, "long", MORVANE::vkPublic,
             TDellaqMessage::ERR_OVERRIDE_RESULT, "", "" },
-        { "Plain", 2, MORVANE::vkPublic, false, "int", MORVANE::vkPublic,
+        { "Plain", 2, MORVANE::vkPublic, 0, "int", MORVANE::vkPublic,
+            TDellaqMessage::ERR_OVERRIDE_NOT_VIRTUAL, "", "" },
+        { "Sealed", 1, MORVANE::vkPublic, 2, "int", MORVANE::vkPublic,
             TDellaqMessage::ERR_OVERRIDE_NOT_VIRTUAL, "", "" },
     };
     std::vector<std::string> failed, reasons;
@@ -336,12 +338,16 @@ TEST_F(CompiledMembersTest, AnOverrideTakesTheAccessTheOverriddenOneIsWrittenWit
         if (row.TopKind == 1)
             tag(meant, "CSharpVirtual");
         MC::UMLClass above = top;
-        if (row.Between) {
+        if (row.Between != 0) {
             const MC::UMLClass between = Make->Class(Model, std::string(row.Name) + "Between");
-            between.SetIsAbstract(true);
+            between.SetIsAbstract(row.Between == 1);
             Make->Generalize(Model, top, between);
-            meant = Make->Operation(between, "f", MORVANE::vkPublic, true);
+            meant = Make->Operation(between, "f", MORVANE::vkPublic, row.Between == 1);
             Make->Result(meant, "int");
+            if (row.Between == 2) {
+                tag(meant, "CSharpOverride");
+                meant.SetIsLeaf(true);
+            }
             chosen.push_back(between);
             above = between;
         }
