@@ -266,8 +266,13 @@ private:
     std::vector<TOverridable> CheckOverrides(
         const MORVANE::Client::UMLClass& element, const std::vector<TAbstractOperation>& inherited);
     // Raises when two of the type's operations C# cannot tell apart: the same signature
-    // (ERR_SAME_SIGNATURE), or one that differs only in ref against out (ERR_REF_OUT_OVERLOADS).
+    // (ERR_SAME_SIGNATURE), or one that differs only in ref against out (ERR_REF_OUT_OVERLOADS);
+    // or when its members' names clash (CheckMemberNames).
     void CheckDistinctOperations(const MORVANE::Client::UMLClassifier& element);
+    // Adds a refusal for each name two members of the type's body bear, methods overloading each
+    // other aside (ERR_MEMBER_NAME_TAKEN), and for a member of a class named as the class
+    // (ERR_MEMBER_NAMED_AS_TYPE).
+    void CheckMemberNames(const MORVANE::Client::UMLClassifier& element, kit::TNameRefusals& refusals);
     std::string BaseList(const MORVANE::Client::UMLClassifier& element);
 
     // Names, as the code where they are written reaches them.

@@ -1007,7 +1007,58 @@ void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
         }
         seen.emplace_back(std::move(key), operation);
     }
+    CheckMemberNames(element, refusals);
     refusals.RaiseAny();
+}
+
+void PCodeGenerator::CheckMemberNames(const MC::UMLClassifier& element, kit::TNameRefusals& refusals)
+{
+    // C# gives a name of a type's body to one member, methods overloading each other aside; in a
+    // class or struct none takes the type's own name. Constructors, destructors, operators and
+    // indexers are named by C# itself.
+    std::vector<std::pair<std::string, bool>> names; // with whether a method bears it
+    for (const MC::UMLAttribute& attribute : element.Attributes())
+        names.emplace_back(attribute.GetName(), false);
+    for (const MC::UMLAssociationEnd& nearEnd : element.Associations()) {
+        const MC::UMLAssociationEnd farEnd = nearEnd.GetOtherSide();
+        if (farEnd && farEnd.GetIsNavigable() && !farEnd.GetName().empty())
+            names.emplace_back(farEnd.GetName(), false);
+    }
+    for (const MC::UMLOperation& operation : element.Operations()) {
+        const std::string stereotype = operation.GetStereotypeName();
+        if (stereotype == "create" || stereotype == "destroy" || stereotype == "CSharpOperator"
+            || IsIndexer(operation))
+            continue;
+        const bool method = stereotype != "CSharpProperty" && stereotype != "CSharpEvent";
+        names.emplace_back(std::string(SplitGenericName(operation.GetName()).Name), method);
+    }
+    for (const MC::UMLModelElement& owned : element.OwnedElements())
+        if (const auto nested = owned.As<MC::UMLClassifier>(); nested
+            && (nested.IsKindOf("UMLClass") || nested.IsKindOf("UMLInterface")
+                || nested.IsKindOf("UMLEnumeration"))) {
+            std::string name = DeclaredName(nested);
+            if (name.starts_with("@"))
+                name.erase(0, 1);
+            names.emplace_back(std::move(name), false);
+        }
+    std::string own = DeclaredName(element);
+    if (own.starts_with("@"))
+        own.erase(0, 1);
+    const bool classOrStruct = element.IsKindOf("UMLClass");
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto& [name, method] = names[i];
+        if (name.empty())
+            continue;
+        if (classOrStruct && name == own)
+            refusals.Add(FormatMsg(M::ERR_MEMBER_NAMED_AS_TYPE,
+                { kit::VisibleName(element.GetPathname()), kit::VisibleName(name) }));
+        for (size_t j = 0; j < i; ++j)
+            if (names[j].first == name && !(method && names[j].second)) {
+                refusals.Add(FormatMsg(M::ERR_MEMBER_NAME_TAKEN,
+                    { kit::VisibleName(element.GetPathname()), kit::VisibleName(name) }));
+                break;
+            }
+    }
 }
 
 // --- Modifier words and type texts ----------------------------------------------------------

@@ -517,6 +517,89 @@ TEST_F(CompiledMembersTest, IndexersAreWrittenAsIndexersOrFailTheirType)
     EXPECT_EQ(CompileErrors(), "");
 }
 
+// C# gives a name of a type's body to one member, methods overloading each other aside, and in a
+// class none the class's own: fields, association ends, properties, events, methods and nested
+// types that share a name fail their type, naming it and the name; overloads are written.
+TEST_F(CompiledMembersTest, MembersSharingANameFailTheirType)
+{
+    enum TMember { Field, End, Property, Event, Method, Generic, Nested };
+    const auto add = [&](const MC::UMLClassifier& owner, TMember kind, const char* name) {
+        switch (kind) {
+        case Field:
+            Make->Attribute(owner, name, "int", MORVANE::vkPublic);
+            break;
+        case End:
+            Make->Associate(Model, owner, Make->Class(Model, std::string(owner.GetName()) + "Peer"), name);
+            break;
+        case Property:
+        case Event:
+        case Method:
+        case Generic: {
+            const MC::UMLOperation made
+                = Make->Operation(owner, kind == Generic ? std::string(name) + "<T>" : name);
+            if (kind == Property)
+                made.SetStereotype2("CSharp", "CSharpProperty");
+            if (kind == Event)
+                made.SetStereotype2("CSharp", "CSharpEvent");
+            Make->Result(made, kind == Event ? "System.EventHandler" : kind == Generic ? "T" : "int");
+            if (kind == Method)
+                Make->Parameter(made, "x", owner.GetName() == "Overloads" ? "string" : "int");
+            break;
+        }
+        case Nested:
+            Make->Class(owner, name);
+            break;
+        }
+    };
+    const struct {
+        const char* Type;
+        bool Interface;
+        TMember First, Second;
+        const char* Name;
+        bool Refused;
+    } rows[] = {
+        { "Fields", false, Field, Field, "x", true },
+        { "FieldMethod", false, Field, Method, "x", true },
+        { "PropertyMethod", false, Property, Method, "X", true },
+        { "EventField", false, Event, Field, "Changed", true },
+        { "NestedField", false, Nested, Field, "Inner", true },
+        { "EndField", false, End, Field, "peer", true },
+        { "Overloads", false, Method, Generic, "Take", false },
+        { "IThing", true, Property, Method, "Size", true },
+        { "IOverloads", true, Method, Generic, "Take", false },
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> failed, reasons;
+    for (const auto& row : rows) {
+        const MC::UMLClassifier owner = row.Interface ? MC::UMLClassifier(Make->Interface(Model, row.Type))
+                                                      : MC::UMLClassifier(Make->Class(Model, row.Type));
+        add(owner, row.First, row.Name);
+        add(owner, row.Second, row.Name);
+        chosen.push_back(owner);
+        if (row.Refused) {
+            failed.push_back(row.Type);
+            reasons.push_back(
+                dellaq::FormatMsg(TDellaqMessage::ERR_MEMBER_NAME_TAKEN, { owner.GetPathname(), row.Name }));
+        }
+    }
+    // In a class, no member takes the class's name; the overloads' own method of its name stays.
+    const MC::UMLClass named = Make->Class(Model, "Named");
+    Make->Attribute(named, "Named", "int");
+    chosen.push_back(named);
+    failed.push_back("Named");
+    reasons.push_back(
+        dellaq::FormatMsg(TDellaqMessage::ERR_MEMBER_NAMED_AS_TYPE, { named.GetPathname(), "Named" }));
+
+    const std::string text = Generate(chosen, "Overloads.cs");
+    for (const char* line : { "\tpublic int Take(string x){", "\tpublic T Take<T>(){" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(Failed, failed);
+    ASSERT_EQ(Logged.size(), reasons.size() + 1);
+    for (size_t i = 0; i < reasons.size(); ++i)
+        EXPECT_NE(Logged[i].find(reasons[i]), std::string::npos) << reasons[i] << "\n" << Logged[i];
+    EXPECT_EQ(CompileErrors(), "");
+}
+
 // A struct's and an interface's nested types are written inside them and named through them,
 // as a class's are; chosen alone, one brings its owner's file instead of a file of its own.
 TEST_F(CompiledMembersTest, TypesNestedInAStructOrAnInterfaceAreWrittenInsideIt)
