@@ -303,6 +303,21 @@ TEST_F(CompiledMembersTest, AnOverrideTakesTheAccessTheOverriddenOneIsWrittenWit
     chosen.push_back(named);
     expected.emplace_back("Named.cs", "\tpublic override string ToString(){\r\n");
 
+    // Through a generic base, its type parameter given by the class.
+    const MC::UMLClass holder = Make->Class(Model, "Holder");
+    Make->TemplateParameter(holder, "T", "");
+    const MC::UMLOperation use = Make->Operation(holder, "Use", MORVANE::vkProtected);
+    Make->Parameter(use, "item", "T");
+    tag(use, "CSharpVirtual");
+    const MC::UMLClass counter = Make->Class(Model, "Counter");
+    Factory.CreateGeneralization(Model, holder, counter)
+        .SetTaggedValueAsString("CSharp", "CSharpBase", "CSharpTypeArguments", "int");
+    Make->Parameter(Make->Operation(counter, "Use"), "item", "int");
+    tag(counter.GetOperationAt(0), "CSharpOverride");
+    chosen.push_back(holder);
+    chosen.push_back(counter);
+    expected.emplace_back("Counter.cs", "\tprotected override void Use(int item){\r\n");
+
     // Classes C# cannot write, by the operation f of their last class and the one it overrides.
     const auto path = [](const MC::UMLOperation& operation) {
         return operation.GetOwner().GetPathname() + "." + kit::ModelSignature(operation);
