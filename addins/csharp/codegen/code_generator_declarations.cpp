@@ -822,9 +822,10 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
     const MC::UMLClass& element, const std::vector<TAbstractOperation>& inherited)
 {
     kit::TNameRefusals refusals;
-    // C# has no private abstract member: nothing could override it.
+    // C# has no private abstract or virtual member: nothing could override it.
     for (const MC::UMLOperation& own : element.Operations())
-        if (own.GetIsAbstract() && CanOverride(own) && AccessText(AccessWord(own, false)) == "private")
+        if ((own.GetIsAbstract() || ReadTagBoolean(own, "CSharpOperation", "CSharpVirtual"))
+            && CanOverride(own) && AccessText(AccessWord(own, false)) == "private")
             refusals.Add(FormatMsg(M::ERR_PRIVATE_ABSTRACT, { OperationText(own) }));
 
     // Only the names the class declares or has to implement can meet.

@@ -231,7 +231,7 @@ TEST_F(CompiledMembersTest, AnOverrideTakesTheAbstractOnesAccessOrFailsItsClass)
 // as an implementation. An operation tagged override with nothing above it in the model keeps
 // its own. Where C# cannot write the override the class fails, naming both operations: an
 // access the model sets apart from the written one, a result apart, an operation that is no
-// abstract, virtual or override one, or a sealed one.
+// abstract, virtual or override one, or a sealed one; and a private virtual one.
 TEST_F(CompiledMembersTest, AnOverrideTakesTheAccessTheOverriddenOneIsWrittenWith)
 {
     const struct {
@@ -386,6 +386,13 @@ TEST_F(CompiledMembersTest, AnOverrideTakesTheAccessTheOverriddenOneIsWrittenWit
             reasons.push_back(dellaq::FormatMsg(row.Reason, { path(f), path(meant) }));
         }
     }
+    // No private operation is virtual.
+    const MC::UMLClass locked = Make->Class(Model, "Locked");
+    const MC::UMLOperation g = Make->Operation(locked, "g", MORVANE::vkPrivate);
+    tag(g, "CSharpVirtual");
+    chosen.push_back(locked);
+    failed.push_back("Locked");
+    reasons.push_back(dellaq::FormatMsg(TDellaqMessage::ERR_PRIVATE_ABSTRACT, { path(g) }));
 
     Generate(chosen, "Named.cs");
     for (const auto& [file, line] : expected) {
