@@ -37,7 +37,8 @@ bool IsTheFileItself(const std::filesystem::path& file, const std::filesystem::p
 
 } // namespace
 
-TBackupCopy::TBackupCopy(const std::string& fileName, std::string_view extension, std::string_view backupExtension)
+TBackupCopy::TBackupCopy(
+    const std::string& fileName, std::string_view extension, std::string_view backupExtension)
 {
     namespace fs = std::filesystem;
     std::error_code error;

@@ -100,8 +100,10 @@ TEST_F(ViewNumbersAutoTest, EachNumberIsTakenWithinItsRangeAndRefusedBeyond)
         return diagram->CreateViewOf(Wrap<IModel>(shown).Get(), x, y, created.Receive());
     };
     const Member members[] = {
-        { "Left", -30000, 30000, [&](int32_t v) { return node->put_Left(v); }, [&] { return AView->GetLeft(); } },
-        { "Top", -30000, 30000, [&](int32_t v) { return node->put_Top(v); }, [&] { return AView->GetTop(); } },
+        { "Left", -30000, 30000, [&](int32_t v) { return node->put_Left(v); },
+            [&] { return AView->GetLeft(); } },
+        { "Top", -30000, 30000, [&](int32_t v) { return node->put_Top(v); },
+            [&] { return AView->GetTop(); } },
         { "Width", -30000, 30000, [&](int32_t v) { return node->put_Width(v); }, nullptr },
         { "Height", -30000, 30000, [&](int32_t v) { return node->put_Height(v); }, nullptr },
         { "FontSize", 1, 1000, [&](int32_t v) { return view->put_FontSize(v); },
@@ -138,8 +140,8 @@ TEST_F(ViewNumbersAutoTest, EachNumberIsTakenWithinItsRangeAndRefusedBeyond)
             IID guid {};
             EXPECT_EQ(result, E_INVALIDARG) << label;
             EXPECT_EQ(ErrorText(&guid),
-                label + " is out of range (" + std::to_string(member.Low) + " to " + std::to_string(member.High)
-                    + ")");
+                label + " is out of range (" + std::to_string(member.Low) + " to "
+                    + std::to_string(member.High) + ")");
             EXPECT_EQ(Geometry(), before) << label;
             EXPECT_EQ(UndoCount(), steps) << label;
         }
@@ -189,7 +191,8 @@ TEST_F(ViewNumbersAutoTest, ADiagramAtTheLimitsArrangesAndExports)
     ASSERT_EQ(Wrap<INodeView>(BView)->put_Left(-30000), S_OK);
     ASSERT_EQ(Wrap<INodeView>(BView)->put_Top(-30000), S_OK);
     ComPtr<IView> third;
-    ASSERT_EQ(Wrap<IDiagramView>(DiagramView)->CreateViewOf(Wrap<IModel>(B).Get(), -30000, 30000, third.Receive()),
+    ASSERT_EQ(
+        Wrap<IDiagramView>(DiagramView)->CreateViewOf(Wrap<IModel>(B).Get(), -30000, 30000, third.Receive()),
         S_OK);
     ASSERT_EQ(third->put_FontSize(1), S_OK);
 
@@ -207,9 +210,10 @@ TEST_F(ViewNumbersAutoTest, ADiagramAtTheLimitsArrangesAndExports)
         for (const char* extension : { ".bmp", ".emf", ".jpg" }) {
             const std::string file = (Dir.Path() / (stage + extension)).string();
             const WideString name(file);
-            const HRESULT result = std::string(extension) == ".bmp" ? diagram->ExportDiagramAsBitmap(name.Get())
-                : std::string(extension) == ".emf"                 ? diagram->ExportDiagramAsMetafile(name.Get())
-                                                                   : diagram->ExportDiagramAsJPEG(name.Get());
+            const HRESULT result = std::string(extension) == ".bmp"
+                ? diagram->ExportDiagramAsBitmap(name.Get())
+                : std::string(extension) == ".emf" ? diagram->ExportDiagramAsMetafile(name.Get())
+                                                   : diagram->ExportDiagramAsJPEG(name.Get());
             if (result != S_OK) {
                 EXPECT_NE(ErrorText().find(" 픽셀"), std::string::npos) << stage << extension;
                 EXPECT_FALSE(std::filesystem::exists(file)) << stage << extension;

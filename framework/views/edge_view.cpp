@@ -379,7 +379,8 @@ void PEdgeView::MoveObject(PCanvas&, int32_t dx, int32_t dy)
 {
     for (int32_t i = 0; i < FPoints.Count(); ++i) {
         const TPoint p = FPoints.Point(i);
-        FPoints.SetPoint(i, { StoredViewCoordinate(int64_t { p.x } + dx), StoredViewCoordinate(int64_t { p.y } + dy) });
+        FPoints.SetPoint(
+            i, { StoredViewCoordinate(int64_t { p.x } + dx), StoredViewCoordinate(int64_t { p.y } + dy) });
     }
 }
 

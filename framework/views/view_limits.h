@@ -22,7 +22,8 @@ inline constexpr int32_t MaxStoredViewCoordinate = 1000000;
 
 inline int32_t StoredViewCoordinate(int64_t value)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, -MaxStoredViewCoordinate, MaxStoredViewCoordinate));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, -MaxStoredViewCoordinate, MaxStoredViewCoordinate));
 }
 
 inline int32_t StoredViewFontSize(int64_t value)
