@@ -8,6 +8,7 @@
 #include "framework/views/node_view.h"
 #include "nls/messages/message_table.h"
 #include "platform/device/recording_canvas.h"
+#include "platform/files/file_io.h"
 #include "platform/mcom/wide_string.h"
 #include "platform/testing/temp_dir.h"
 #include "umlmodel/generated/uml_diagram.h"
@@ -17,7 +18,9 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace MORVANE;
@@ -178,49 +181,56 @@ TEST_F(ViewNumbersAutoTest, AMoveTakesNoViewPastTheRange)
 }
 
 // The largest numbers a script may give, and the far numbers a damaged file holds (read in as
-// the reader sets them), arrange, lay out and export without overflow: a sanitizer build would
-// stop at the first. A picture too large to make is refused with its size.
+// the reader sets them), arrange, draw, lay out and export without overflow: a sanitizer build
+// stops at the first. A picture too large to make is refused with its size.
 TEST_F(ViewNumbersAutoTest, ADiagramAtTheLimitsArrangesAndExports)
 {
-    const ComPtr<INodeView> a = Wrap<INodeView>(AView);
-    ASSERT_EQ(a->put_Left(30000), S_OK);
-    ASSERT_EQ(a->put_Top(30000), S_OK);
-    ASSERT_EQ(a->put_Width(30000), S_OK);
-    ASSERT_EQ(a->put_Height(30000), S_OK);
-    ASSERT_EQ(Wrap<IView>(AView)->put_FontSize(1000), S_OK);
-    ASSERT_EQ(Wrap<INodeView>(BView)->put_Left(-30000), S_OK);
-    ASSERT_EQ(Wrap<INodeView>(BView)->put_Top(-30000), S_OK);
-    ComPtr<IView> third;
-    ASSERT_EQ(
-        Wrap<IDiagramView>(DiagramView)->CreateViewOf(Wrap<IModel>(B).Get(), -30000, 30000, third.Receive()),
-        S_OK);
-    ASSERT_EQ(third->put_FontSize(1), S_OK);
+    // Drawn on a canvas that draws nothing, at the zooms the window offers, then written as a
+    // metafile (this host has no raster writer); `fits` when the picture is small enough.
+    const auto drawAndExport
+        = [&](PDiagramView* diagramView, const std::string& stage, std::optional<bool> fits) {
+              for (const int32_t zoom : { 10, 100, 200 }) {
+                  TRecordingCanvas recording(nullptr, { -3000000, -3000000, 3000000, 3000000 });
+                  PCanvas canvas(&recording);
+                  canvas.SetZoomFactor({ zoom, 100 });
+                  diagramView->DrawDiagram(canvas);
+                  EXPECT_FALSE(recording.Lines().empty()) << stage << " at " << zoom;
+              }
+              const std::filesystem::path file = Dir.Path() / (stage + ".emf");
+              const HRESULT result
+                  = Wrap<IDiagramView>(diagramView)->ExportDiagramAsMetafile(WideString(file.string()).Get());
+              if (fits.value_or(result == S_OK)) {
+                  EXPECT_EQ(result, S_OK) << stage;
+                  EXPECT_TRUE(std::filesystem::exists(file)) << stage;
+              } else {
+                  EXPECT_EQ(result, E_UNEXPECTED) << stage;
+                  EXPECT_NE(ErrorText().find(" 픽셀)"), std::string::npos) << stage;
+                  EXPECT_FALSE(std::filesystem::exists(file)) << stage;
+              }
+          };
 
-    const ComPtr<IDiagramView> diagram = Wrap<IDiagramView>(DiagramView);
-    const auto exportAll = [&](const std::string& stage) {
-        // Pictures that large are refused: the drawing itself is done on a canvas that draws
-        // nothing, at the zooms the window offers.
-        for (const int32_t zoom : { 10, 100, 200 }) {
-            TRecordingCanvas recording(nullptr, { -3000000, -3000000, 3000000, 3000000 });
-            PCanvas canvas(&recording);
-            canvas.SetZoomFactor({ zoom, 100 });
-            DiagramView->DrawDiagram(canvas);
-            EXPECT_FALSE(recording.Lines().empty()) << stage << " at " << zoom;
-        }
-        for (const char* extension : { ".bmp", ".emf", ".jpg" }) {
-            const std::string file = (Dir.Path() / (stage + extension)).string();
-            const WideString name(file);
-            const HRESULT result = std::string(extension) == ".bmp"
-                ? diagram->ExportDiagramAsBitmap(name.Get())
-                : std::string(extension) == ".emf" ? diagram->ExportDiagramAsMetafile(name.Get())
-                                                   : diagram->ExportDiagramAsJPEG(name.Get());
-            if (result != S_OK) {
-                EXPECT_NE(ErrorText().find(" 픽셀"), std::string::npos) << stage << extension;
-                EXPECT_FALSE(std::filesystem::exists(file)) << stage << extension;
-            }
-        }
-    };
-    exportAll("largest");
+    // A view at each far corner with the largest font: pictures that fit.
+    for (const int32_t corner : { 30000, -30000 }) {
+        PDiagramView* alone = App->CreateDiagram(Project, "ClassDiagram", false)->GetDiagramView();
+        ComPtr<IView> view;
+        ASSERT_EQ(
+            Wrap<IDiagramView>(alone)->CreateViewOf(Wrap<IModel>(A).Get(), corner, corner, view.Receive()),
+            S_OK);
+        ASSERT_EQ(view->put_FontSize(1000), S_OK);
+        drawAndExport(alone, "corner " + std::to_string(corner), true);
+    }
+
+    // The largest position, size and font of each sign on one diagram: too large a picture.
+    const ComPtr<INodeView> a = Wrap<INodeView>(AView);
+    const ComPtr<INodeView> b = Wrap<INodeView>(BView);
+    for (const auto& put :
+        { &INodeView::put_Left, &INodeView::put_Top, &INodeView::put_Width, &INodeView::put_Height }) {
+        ASSERT_EQ((a.Get()->*put)(30000), S_OK);
+        ASSERT_EQ((b.Get()->*put)(-30000), S_OK);
+    }
+    ASSERT_EQ(Wrap<IView>(AView)->put_FontSize(1000), S_OK);
+    ASSERT_EQ(Wrap<IView>(BView)->put_FontSize(1), S_OK);
+    drawAndExport(DiagramView, "apart", false);
 
     // What a damaged file or paste may hold is held where the drawing can take it.
     BView->MOF_SetAttribute("Left", std::to_string(Largest));
@@ -234,10 +244,60 @@ TEST_F(ViewNumbersAutoTest, ADiagramAtTheLimitsArrangesAndExports)
     EXPECT_EQ(BView->GetFontSize(), -1000);
     AView->MOF_SetAttribute("FontSize", std::to_string(Largest));
     EXPECT_EQ(AView->GetFontSize(), 1000);
-    exportAll("stored");
+    drawAndExport(DiagramView, "stored", false);
 
-    EXPECT_EQ(diagram->LayoutDiagram(), S_OK);
-    exportAll("laid out");
+    EXPECT_EQ(Wrap<IDiagramView>(DiagramView)->LayoutDiagram(), S_OK);
+    drawAndExport(DiagramView, "laid out", std::nullopt);
+}
+
+// A file whose views hold numbers at the ends of the integer range (damaged, or written by
+// another program) opens with them held within what the drawing takes, and draws and exports
+// without overflow.
+TEST_F(ViewNumbersAutoTest, AFileWithNumbersAtTheEndsOfTheRangeOpensHeldWithinTheDrawingsReach)
+{
+    AView->SetLeft(1234);
+    AView->SetTop(5678);
+    AView->SetFontSize(77);
+    Edge->SetPointsText("1111,2222;3333,4444");
+    const std::string file = (Dir.Path() / "far.mvj").string();
+    ASSERT_TRUE(App->SaveProjectAs(file));
+    ASSERT_TRUE(App->CloseProject());
+    std::string text = ReadFileBytes(file);
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>> {
+             { ">1234<", ">2147483647<" }, { ">5678<", ">-2147483648<" }, { ">77<", ">2147483647<" },
+             { "1111,2222;3333,4444", "2147483647,-2147483648;-2147483648,2147483647" } }) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    WriteFileAtomic(file, text);
+
+    ASSERT_TRUE(App->OpenProject(file));
+    PModel* a = App->GetProject()->FindByName("A");
+    ASSERT_NE(a, nullptr);
+    // The class's own view, not its compartments'.
+    PNodeView* node = nullptr;
+    for (int i = 0; i < a->GetViewCount() && !node; ++i)
+        if (a->GetViewAt(i)->GetOwnerDiagramView())
+            node = dynamic_cast<PNodeView*>(a->GetViewAt(i));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetLeft(), 1000000);
+    EXPECT_EQ(node->GetTop(), -1000000);
+    EXPECT_EQ(node->GetFontSize(), 1000);
+    PDiagramView* diagramView = node->GetOwnerDiagramView();
+    ASSERT_NE(diagramView, nullptr);
+    PEdgeView* edge = nullptr;
+    for (int i = 0; i < diagramView->GetOwnedViewCount() && !edge; ++i)
+        edge = dynamic_cast<PEdgeView*>(diagramView->GetOwnedViewAt(i));
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(PointsToStr(edge->GetPoints()), "1000000,-1000000;-1000000,1000000");
+
+    TRecordingCanvas recording(nullptr, { -3000000, -3000000, 3000000, 3000000 });
+    PCanvas canvas(&recording);
+    diagramView->DrawDiagram(canvas);
+    const WideString picture((Dir.Path() / "far.emf").string());
+    EXPECT_EQ(Wrap<IDiagramView>(diagramView)->ExportDiagramAsMetafile(picture.Get()), E_UNEXPECTED);
+    EXPECT_NE(ErrorText().find(" 픽셀)"), std::string::npos);
 }
 
 } // namespace
