@@ -50,10 +50,15 @@ bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartM
     Host = std::make_unique<TMainFormAutomationHost>(main, mainForm, options);
     SetAutomationHost(Host.get());
     if (mode == TStartMode::smAutomation) {
-        // Ends without the close sequence: no save question, options and layout not saved.
-        PMorvaneApplicationAuto::OnLastReleased() = [] { QCoreApplication::quit(); };
-        QTimer::singleShot(FirstClientWaitMs, QCoreApplication::instance(), [] {
-            if (PMorvaneApplicationAuto::GetInstanceCount() == 0)
+        // Ends without the close sequence: no save question, options and layout not saved. So
+        // only while hidden: a window a client showed is the user's, with work the user may not
+        // have saved, and the program ends when the user closes it.
+        PMorvaneApplicationAuto::OnLastReleased() = [&mainForm] {
+            if (!mainForm.isVisible())
+                QCoreApplication::quit();
+        };
+        QTimer::singleShot(FirstClientWaitMs, &mainForm, [&mainForm] {
+            if (PMorvaneApplicationAuto::GetInstanceCount() == 0 && !mainForm.isVisible())
                 QCoreApplication::quit();
         });
     }

@@ -1569,13 +1569,16 @@ class HiddenWindowTest(unittest.TestCase):
             self.assertEqual(steps["pick elements"][0], UNASKED + "모델 요소를 선택하십시오." + unseen)
 
 
-def start_real_program(test: unittest.TestCase, at_end, folder: str) -> tuple[subprocess.Popen, dict]:
+def start_real_program(test: unittest.TestCase, at_end, folder: str,
+                       add_ins: bool = True) -> tuple[subprocess.Popen, dict]:
     """The real program started for automation with its window hidden, listening; `at_end` takes
-    what kills it should it still run then. Its standard error goes to program.log in the folder."""
+    what kills it should it still run then. Its standard error goes to program.log in the folder.
+    Without `add_ins` none is registered, so no add-in holds an application object of its own."""
     runtime = os.path.join(folder, "run")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     registry = os.path.join(folder, "reg")
-    shutil.copytree(os.path.join(MODULE_DIR, "registry"), registry)
+    shutil.copytree(os.path.join(MODULE_DIR, "registry"), registry,
+                    ignore=None if add_ins else shutil.ignore_patterns("*-addin.reg"))
     env = environment(folder)
     env.update({"MORVANE_REGISTRY_DIR": registry, "MORVANE_PROGRAM": os.path.join(MODULE_DIR, "morvane")})
     env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
@@ -1734,6 +1737,29 @@ app.Visible = False
 """
 
 
+# A script that shows the window, makes a new project and leaves; with "change" it makes a
+# class in it, left unsaved.
+SHOWN_AND_LEFT_CLIENT = """
+import morvane, sys
+app = morvane.connect(timeout=60)
+app.Visible = True
+app.ProjectManager.NewProject()
+if sys.argv[1] == "change":
+    app.UMLFactory.CreateClass(app.GetProject()).Name = "Unsaved"
+"""
+
+# A later script: prints whether the window is visible, the project modified and the classes
+# it holds, then hides the window and leaves.
+HIDING_CLIENT = """
+import json, morvane
+app = morvane.connect(timeout=60)
+project = app.GetProject()
+names = [project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount())]
+print(json.dumps([app.Visible, app.ProjectManager.Modified, names]), flush=True)
+app.Visible = False
+"""
+
+
 def process_ended(pid: int) -> bool:
     try:
         with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
@@ -1801,6 +1827,23 @@ class ProgramEndTest(unittest.TestCase):
             finish(self, start_client(self.addCleanup, env, SHOWING_CLIENT), "the showing script")
             self.assertTrue(ended_within(program, 10), "the program went on after its client had gone")
             self.assertEqual(program.returncode, 0)
+
+    def test_a_window_a_script_showed_is_the_users_once_it_has_gone(self) -> None:
+        """A script shows the window, changes the project or not, and leaves: the program runs
+        on, the window neither closed nor asking, the change unsaved, whether add-ins hold
+        application objects or none, until a later script hides the window and leaves."""
+        rows = [("no add-ins", False, False), ("no add-ins, changed", False, True), ("add-ins, changed", True, True)]
+        for row, add_ins, changed in rows:
+            with self.subTest(row), tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as stack:
+                program, env = start_real_program(self, stack.callback, folder, add_ins)
+                showing = start_client(stack.callback, env, SHOWN_AND_LEFT_CLIENT, "change" if changed else "new")
+                finish(self, showing, "the showing script")
+                self.assertFalse(ended_within(program, 1.5), "the program ended under the user's window")
+                # A question put to the user meanwhile would hold the hide back.
+                later = finish(self, start_client(stack.callback, env, HIDING_CLIENT), "the hiding script", 10)
+                self.assertEqual(json.loads(later), [True, changed, ["Unsaved"] if changed else []])
+                self.assertTrue(ended_within(program, 10), "the program went on once hidden and left")
+                self.assertEqual(program.returncode, 0)
 
     def test_a_script_that_finds_no_program_starts_one_that_ends_when_it_lets_go(self) -> None:
         with tempfile.TemporaryDirectory() as folder:
