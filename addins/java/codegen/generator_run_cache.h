@@ -39,11 +39,18 @@ struct TClassifierData {
         bool IsConstructor = false;
         // Whatever implements or extends the classifier inherits it.
         bool IsInherited = true;
-        std::string SignatureKey;
+        std::string SignatureKey; // empty until read
+        // Read when the access of what overrides it is checked (AccessRead): its Java access,
+        // from private (0) to public (3), and whether it is static.
+        int Access = 3;
+        bool IsStatic = false;
     };
     MORVANE::Client::UMLClassifier Classifier; // held, so that its identity stays its key
     std::vector<TOperation> Operations;
     bool Detailed = false;
+    bool AccessRead = false;
+    // The GUID of its enclosing package, read with the access; empty when it has none.
+    std::string PackageGuid;
     // Classes: parents that are classes, then realized interfaces; interfaces: parents that
     // are interfaces. In model order.
     std::vector<MORVANE::Client::UMLClassifier> ClassParents;

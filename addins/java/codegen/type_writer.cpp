@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -512,10 +514,13 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
         member(WriteMethod(writer, operation, type, false));
     }
     if (isClass) {
+        // A stub for what an interface asks is public, as every interface method is.
+        const std::unordered_set<std::string> asked = CheckOverridingAccess(type);
         for (const MC::UMLOperation& operation : ImplementationList(type)) {
             if (separate)
                 writer.NewLine();
-            member(WriteMethod(writer, operation, type, true));
+            const bool asPublic = !asked.empty() && asked.contains(SignatureOf(operation).Key());
+            member(WriteMethod(writer, operation, type, true, asPublic));
         }
     }
     for (const MC::UMLModelElement& owned : type.OwnedElements()) {
@@ -608,7 +613,7 @@ bool PCodeGenerator::WriteAssociationField(kit::PStringWriter& writer, const MC:
 }
 
 bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperation& operation,
-    const MC::UMLClassifier& type, bool asImplementation) const
+    const MC::UMLClassifier& type, bool asImplementation, bool asPublic) const
 {
     const bool documented = FCreateJavaDoc && FDocWriter.WriteOperationJavaDoc(writer, operation);
     // Types are named as the class being written sees them: a stub may come from another package.
@@ -620,7 +625,7 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     const bool ownBody = !asImplementation && type.IsKindOf("UMLInterface")
         && (operation.GetOwnerScope() == MORVANE::skClassifier
             || operation.GetVisibility() == MORVANE::vkPrivate);
-    std::string head = VisibilityKeyword(operation);
+    std::string head = asPublic ? std::string("public ") : VisibilityKeyword(operation);
     if (constructor && inEnumeration && operation.GetVisibility() != MORVANE::vkPrivate)
         head.clear();
     std::string returnType;
@@ -672,6 +677,119 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     return true;
 }
 
+void PCodeGenerator::ReadOperationAccess(TClassifierData& data, bool isClass) const
+{
+    if (data.AccessRead)
+        return;
+    ReadOperationDetails(data, isClass);
+    for (TClassifierData::TOperation& operation : data.Operations) {
+        operation.IsStatic = operation.Operation.GetOwnerScope() == MORVANE::skClassifier;
+        // Package visibility has no keyword: Java's package access, below protected. An
+        // interface's methods are public but for its private ones.
+        switch (operation.Operation.GetVisibility()) {
+        case MORVANE::vkPrivate:
+            operation.Access = 0;
+            break;
+        case MORVANE::vkPackage:
+            operation.Access = isClass ? 1 : 3;
+            break;
+        case MORVANE::vkProtected:
+            operation.Access = isClass ? 2 : 3;
+            break;
+        default:
+            operation.Access = 3;
+        }
+    }
+    if (const MC::UMLPackage package = EnclosingPackage(data.Classifier))
+        data.PackageGuid = package.GetGuid();
+    data.AccessRead = true;
+}
+
+std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::UMLClassifier& type) const
+{
+    using TOperation = TClassifierData::TOperation;
+    TClassifierCache local;
+    TClassifierCache& cache = FRun ? FRun->Classifiers : local;
+    TClassifierData& own = ClassifierData(type, true, cache);
+    if (own.ClassParents.empty() && own.Interfaces.empty())
+        return {};
+    ReadOperationAccess(own, true);
+    const std::vector<TOperation>& declared = own.Operations;
+    const std::string& package = own.PackageGuid;
+    // What the type inherits, in the order of the walk for stubs: a superclass's methods but
+    // those of the package of another package, which do not reach it; an interface's instance
+    // methods. The records stay where the cache keeps them.
+    struct TInherited {
+        const TOperation* Operation;
+        bool FromInterface;
+    };
+    std::unordered_map<std::string_view, std::vector<TInherited>> inherited;
+    std::vector<const TOperation*> classOrder;
+    std::unordered_set<const void*> visited { kit::IdentityOf(type) };
+    std::vector<std::pair<MC::UMLClassifier, bool>> stack;
+    const auto push = [&stack](const TClassifierData& data) {
+        for (auto it = data.Interfaces.rbegin(); it != data.Interfaces.rend(); ++it)
+            stack.emplace_back(*it, false);
+        for (auto it = data.ClassParents.rbegin(); it != data.ClassParents.rend(); ++it)
+            stack.emplace_back(*it, true);
+    };
+    push(own);
+    std::unordered_set<std::string> asked;
+    while (!stack.empty()) {
+        const auto [classifier, isClass] = std::move(stack.back());
+        stack.pop_back();
+        if (!visited.insert(kit::IdentityOf(classifier)).second)
+            continue;
+        TClassifierData& data = ClassifierData(classifier, isClass, cache);
+        ReadOperationAccess(data, isClass);
+        for (const TOperation& operation : data.Operations) {
+            if (!operation.IsInherited || operation.IsConstructor
+                || (isClass && operation.Access <= 1 && data.PackageGuid != package))
+                continue;
+            inherited[operation.SignatureKey].push_back({ &operation, !isClass });
+            if (isClass)
+                classOrder.push_back(&operation);
+            else
+                asked.insert(operation.SignatureKey);
+        }
+        push(data);
+    }
+    const auto check = [&](const TOperation& implementing, const TOperation& implemented) {
+        const bool staticApart = implementing.IsStatic != implemented.IsStatic;
+        if (!staticApart && implementing.Access >= implemented.Access)
+            return;
+        FNameRefusals.Add(
+            FormatMsg(staticApart ? TWendrelMessage::ERR_STATIC_MISMATCH : TWendrelMessage::ERR_WEAKER_ACCESS,
+                { kit::VisibleName(implementing.Operation.GetOwner().GetPathname()),
+                    kit::VisibleName(kit::ModelSignature(implementing.Operation)),
+                    kit::VisibleName(implemented.Operation.GetOwner().GetPathname()),
+                    kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
+    };
+    // The type's own methods against every one of that signature they override or implement.
+    std::unordered_set<std::string_view> declaredKeys;
+    for (const TOperation& operation : declared) {
+        if (operation.IsConstructor)
+            continue;
+        declaredKeys.insert(operation.SignatureKey);
+        if (const auto found = inherited.find(operation.SignatureKey); found != inherited.end())
+            for (const TInherited& item : found->second)
+                check(operation, *item.Operation);
+    }
+    // What the type does not declare, the nearest superclass's method implements for its
+    // interfaces when it is not abstract.
+    std::unordered_set<std::string_view> met;
+    for (const TOperation* operation : classOrder) {
+        const std::string& key = operation->SignatureKey;
+        if (declaredKeys.contains(key) || !asked.contains(key) || !met.insert(key).second
+            || operation->IsAbstract)
+            continue;
+        for (const TInherited& wanted : inherited.at(key))
+            if (wanted.FromInterface)
+                check(*operation, *wanted.Operation);
+    }
+    return asked;
+}
+
 TClassifierData& PCodeGenerator::ClassifierData(
     const MC::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const
 {
@@ -706,11 +824,13 @@ void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) c
         return;
     for (TClassifierData::TOperation& operation : data.Operations) {
         operation.IsConstructor = isClass && operation.Operation.GetStereotypeName() == "create";
-        // An interface's static and private methods are no class's to implement.
-        operation.IsInherited = isClass
-            || (operation.Operation.GetOwnerScope() != MORVANE::skClassifier
-                && operation.Operation.GetVisibility() != MORVANE::vkPrivate);
-        operation.SignatureKey = SignatureOf(operation.Operation).Key();
+        // Private methods are not inherited, nor an interface's static ones: they are no
+        // class's to implement, and a superclass's implements nothing.
+        const bool isPrivate = operation.Operation.GetVisibility() == MORVANE::vkPrivate;
+        operation.IsInherited
+            = !isPrivate && (isClass || operation.Operation.GetOwnerScope() != MORVANE::skClassifier);
+        if (operation.SignatureKey.empty())
+            operation.SignatureKey = SignatureOf(operation.Operation).Key();
     }
     data.Detailed = true;
 }
@@ -811,8 +931,8 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
                     collection.Add(operation);
         } else if (item.WithOwnOperations) {
             for (const TClassifierData::TOperation& operation : data.Operations) {
-                // Constructors are not inherited.
-                if (operation.IsConstructor)
+                // Constructors are not inherited, nor private methods.
+                if (operation.IsConstructor || !operation.IsInherited)
                     continue;
                 if (operation.IsAbstract)
                     collection.Add(operation);

@@ -7,6 +7,7 @@
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/tests/code_generator_fixture.h"
 
+#include "addins/kit/client/operation_text.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/uml_association.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -725,6 +727,168 @@ TEST_F(CodeGeneratorCompileTest, AVariableArityIsWrittenOnTheLastParameterOnly)
         (Target.Path() / "shop" / "Tools.java").string(), (caller.Path() / "Use.java").string() });
     ASSERT_TRUE(compiled.Started);
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output << File("shop/Tools.java");
+}
+
+// Java lets a method override or implement an inherited one only with as much access at least
+// (an interface's methods are public) and static exactly when the other is: a class or enum
+// whose own method, or whose superclass's method implementing an interface's, has less or is
+// static apart fails naming both. A stub for what an interface asks is public whatever the
+// visibility of the operations asking it; a superclass's private method implements nothing.
+TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImplementAndFailsItsClass)
+{
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLPackage far = Package(Model, "far");
+    const MC::UMLInterface api = Interface(shop, "Api");
+    const MC::UMLOperation asked = Operation(api, "f");
+    const MC::UMLInterface more = Interface(shop, "More");
+    Factory.CreateGeneralization(shop, api, more);
+    // Made by hand: an interface's operation of package visibility is public all the same.
+    const MC::UMLInterface loose = Interface(shop, "Loose");
+    const MC::UMLOperation looseOperation = Operation(loose, "g");
+    looseOperation.SetVisibility(MORVANE::vkPackage);
+    const auto method = [&](const MC::UMLClassifier& owner, MORVANE::UMLVisibilityKind visibility,
+                            bool isStatic = false, bool isAbstract = false) {
+        const MC::UMLOperation made = Operation(owner, "f");
+        made.SetVisibility(visibility);
+        made.SetOwnerScope(isStatic ? MORVANE::skClassifier : MORVANE::skInstance);
+        made.SetIsAbstract(isAbstract);
+        return made;
+    };
+    const auto base = [&](const MC::UMLPackage& owner, const std::string& name, bool isAbstract = false) {
+        const MC::UMLClass made = Class(owner, name);
+        made.SetIsAbstract(isAbstract);
+        return made;
+    };
+    const auto derived = [&](const char* name, const MC::UMLClass& parent, const MC::UMLInterface& realized) {
+        const MC::UMLClass made = Class(shop, name);
+        if (parent)
+            Factory.CreateGeneralization(shop, parent, made);
+        if (realized)
+            Factory.CreateRealization(shop, made, realized);
+        return made;
+    };
+    enum TWhy { Fine, Weaker, Static };
+    struct TCase {
+        MC::UMLClassifier Written;
+        TWhy Why;
+        MC::UMLOperation Implementing, Implemented; // named by the refusal
+        const char* Line = nullptr; // a line of the file written
+    };
+    std::vector<TCase> cases;
+    std::vector<MC::UMLModelElement> alsoWritten { api, more, loose };
+    for (const auto& [visibility, name] :
+        { std::pair { MORVANE::vkProtected, "OwnProtected" }, std::pair { MORVANE::vkPrivate, "OwnPrivate" },
+            std::pair { MORVANE::vkPackage, "OwnPackage" } }) {
+        const MC::UMLClass made = derived(name, {}, api);
+        cases.push_back({ made, Weaker, method(made, visibility), asked });
+    }
+    {
+        const MC::UMLClass made = derived("OwnStatic", {}, api);
+        cases.push_back({ made, Static, method(made, MORVANE::vkPublic, true), asked });
+        const MC::UMLClass fine = derived("OwnPublic", {}, api);
+        method(fine, MORVANE::vkPublic);
+        cases.push_back({ fine, Fine, {}, {}, "    public void f() {" });
+        const MC::UMLClass deep = derived("Deep", {}, more);
+        cases.push_back({ deep, Weaker, method(deep, MORVANE::vkProtected), asked });
+    }
+    {
+        const MC::UMLClass middle = base(shop, "Middle", true);
+        Factory.CreateRealization(shop, middle, api);
+        alsoWritten.push_back(middle);
+        const MC::UMLClass made = derived("BelowMiddle", middle, {});
+        cases.push_back({ made, Weaker, method(made, MORVANE::vkProtected), asked });
+    }
+    for (const auto& [name, visibility, isStatic, why] :
+        { std::tuple { "BaseProtected", MORVANE::vkProtected, false, Weaker },
+            std::tuple { "BasePackage", MORVANE::vkPackage, false, Weaker },
+            std::tuple { "BaseStatic", MORVANE::vkPublic, true, Static } }) {
+        const MC::UMLClass parent = base(shop, std::string(name) + "Parent");
+        alsoWritten.push_back(parent);
+        cases.push_back({ derived(name, parent, api), why, method(parent, visibility, isStatic), asked });
+    }
+    {
+        const MC::UMLClass hidden = base(shop, "HiddenParent");
+        method(hidden, MORVANE::vkPrivate);
+        alsoWritten.push_back(hidden);
+        cases.push_back({ derived("BasePrivate", hidden, api), Fine, {}, {}, "    public void f() {" });
+        cases.push_back({ derived("LooseStub", {}, loose), Fine, {}, {}, "    public void g() {" });
+        const MC::UMLClass narrow = base(shop, "NarrowParent", true);
+        method(narrow, MORVANE::vkProtected, false, true);
+        alsoWritten.push_back(narrow);
+        cases.push_back({ derived("AbstractAndAsked", narrow, api), Fine, {}, {}, "    public void f() {" });
+        // Overriding a superclass's method: as much access, static alike.
+        const MC::UMLClass open = base(shop, "OpenParent");
+        const MC::UMLOperation opened = method(open, MORVANE::vkProtected);
+        alsoWritten.push_back(open);
+        const MC::UMLClass narrower = derived("Narrower", open, {});
+        cases.push_back({ narrower, Weaker, method(narrower, MORVANE::vkPackage), opened });
+        const MC::UMLClass wider = derived("Wider", open, {});
+        method(wider, MORVANE::vkPublic);
+        cases.push_back({ wider, Fine, {}, {}, "    public void f() {" });
+        const MC::UMLClass hiding = derived("Hiding", open, {});
+        cases.push_back({ hiding, Static, method(hiding, MORVANE::vkProtected, true), opened });
+        // A method of the package of another package does not reach the subclass.
+        const MC::UMLClass distant = base(far, "Distant");
+        method(distant, MORVANE::vkPackage);
+        alsoWritten.push_back(distant);
+        const MC::UMLClass apart = derived("Apart", distant, {});
+        method(apart, MORVANE::vkPrivate);
+        cases.push_back({ apart, Fine, {}, {}, "    private void f() {" });
+    }
+    {
+        const MC::UMLEnumeration made = Enumeration(shop, "Kind");
+        Factory.CreateRealization(shop, made, api);
+        cases.push_back({ made, Weaker, method(made, MORVANE::vkPackage), asked });
+    }
+    std::vector<MC::UMLModelElement> chosen = alsoWritten;
+    std::vector<std::string> expectedEvents, expectedLog, written;
+    for (const MC::UMLModelElement& element : alsoWritten) {
+        expectedEvents.push_back("+" + element.GetName());
+        expectedEvents.push_back("ok " + element.GetName());
+        written.push_back(fs::relative(Generator.FilePath(element.As<MC::UMLClassifier>()), Target.Path())
+                              .generic_string());
+    }
+    for (const TCase& c : cases) {
+        const std::string name = c.Written.GetName();
+        chosen.push_back(c.Written);
+        expectedEvents.push_back("+" + name);
+        expectedEvents.push_back((c.Why == Fine ? "ok " : "failed ") + name);
+        if (c.Why == Fine) {
+            written.push_back("shop/" + name + ".java");
+            continue;
+        }
+        expectedLog.push_back(wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+            { name,
+                wendrel::FormatMsg(c.Why == Static ? TWendrelMessage::ERR_STATIC_MISMATCH
+                                                   : TWendrelMessage::ERR_WEAKER_ACCESS,
+                    { c.Implementing.GetOwner().GetPathname(), kit::ModelSignature(c.Implementing),
+                        c.Implemented.GetOwner().GetPathname(), kit::ModelSignature(c.Implemented) }) }));
+    }
+    Generate(chosen);
+    EXPECT_EQ(Events, expectedEvents);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    for (const TCase& c : cases) {
+        if (!c.Line)
+            continue;
+        EXPECT_EQ(LineWith(File("shop/" + c.Written.GetName() + ".java"), c.Line), c.Line)
+            << c.Written.GetName();
+    }
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    std::sort(found.begin(), found.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(found, written);
+    if (!kit::ToolOnPath("javac"))
+        return;
+    std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", Classes.Path().string() };
+    for (const std::string& file : written)
+        argv.push_back((Target.Path() / file).string());
+    const kit::TToolRun compiled = kit::RunTool(argv);
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
 
 } // namespace
