@@ -263,6 +263,10 @@ private:
     void CheckCppName(const std::string& name, const MORVANE::Client::UMLModelElement& element);
     // Refuses two operations of the class C++ cannot tell apart (ERR_SAME_SIGNATURE).
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& element);
+    // Refuses a literal of an enumeration declared in the class, or of one at namespace level,
+    // whose name the scope around the enumeration declares otherwise (ERR_LITERAL_NAME_CLASH).
+    void CheckLiteralNames(const MORVANE::Client::UMLClassifier& element);
+    const std::vector<TDeclaredName>& LiteralsOf(TElementFacts& enumeration);
     // "operator" and a symbol C++ overloads ("operator <", "operator new[]").
     static bool IsCppOperatorName(std::string_view name);
     // The function name of a "CppOperator" operation: "operator" and the model's name, a blank

@@ -513,6 +513,7 @@ bool PCodeGenerator::HeldByValue(const MC::UMLAttribute& attribute, const std::s
 void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnumeration& element)
 {
     CheckCppName(element.GetName(), element);
+    CheckLiteralNames(element);
     const int namespaces = OpenNamespaces(out, element);
     WriteHead(out, "enum " + element.GetName());
     out.IncIndent();
@@ -625,10 +626,89 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& element)
         }
 }
 
+const std::vector<PCodeGenerator::TDeclaredName>& PCodeGenerator::LiteralsOf(TElementFacts& enumeration)
+{
+    if (!enumeration.Literals) {
+        std::vector<TDeclaredName> literals;
+        const auto owner = enumeration.Element.As<MC::UMLEnumeration>();
+        const int count = owner.GetLiteralCount();
+        for (int i = 0; i < count; ++i) {
+            const MC::UMLEnumerationLiteral literal = owner.GetLiteralAt(i);
+            literals.push_back({ literal.GetName(), literal, kit::IdentityOf(literal) });
+        }
+        enumeration.Literals = std::move(literals);
+    }
+    return *enumeration.Literals;
+}
+
+void PCodeGenerator::CheckLiteralNames(const MC::UMLClassifier& element)
+{
+    // An enumeration without a scope of its own declares its literals in the scope around it:
+    // there a literal clashes with another enumeration's literal (or its own's), and in a class
+    // also with the class's own name, a member or a template parameter. A nested class of that
+    // name is no clash. A class checks its enumerations, an enumeration at namespace level itself.
+    TElementFacts& facts = FactsOf(element);
+    const bool enumeration = facts.ClassName == "UMLEnumeration";
+    TElementFacts* const scope = enumeration ? NamespaceOf(facts) : &facts;
+    if (!scope || (enumeration && scope->Classifier && !scope->Package))
+        return;
+    // Each literal with whether it is the checked enumeration's.
+    std::vector<std::pair<const TDeclaredName*, bool>> literals;
+    for (const TDeclaredName& nested : DeclaredNames(*scope))
+        if (TElementFacts& type = FactsOf(nested.Element); type.ClassName == "UMLEnumeration")
+            for (const TDeclaredName& literal : LiteralsOf(type))
+                literals.emplace_back(&literal, !enumeration || type.Id == facts.Id);
+    if (literals.empty())
+        return;
+    // The other names of the class's scope, each with how the refusal shows what bears it.
+    std::vector<std::pair<std::string, std::string>> others;
+    if (!enumeration) {
+        const auto add = [&others](const MC::UMLModelElement& bearer) {
+            others.emplace_back(bearer.GetName(), bearer.GetPathname());
+        };
+        add(element);
+        for (const MC::UMLAttribute& attribute : element.Attributes())
+            add(attribute);
+        for (const MC::UMLAssociationEnd& end : element.Associations())
+            if (const MC::UMLAssociationEnd other = end.GetOtherSide();
+                other && other.GetIsNavigable() && !other.GetName().empty())
+                add(other);
+        for (const MC::UMLOperation& operation : element.Operations()) {
+            const std::string stereotype = Stereotype(operation);
+            if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator"
+                && stereotype != "CppMacro" && stereotype != "CppDelegate")
+                add(operation);
+        }
+        // A template parameter is shown in its class's template head.
+        if (const auto cls = element.As<MC::UMLClass>())
+            for (const MC::UMLTemplateParameter& parameter : cls.TemplateParameters())
+                others.emplace_back(
+                    parameter.GetName(), element.GetPathname() + "<" + parameter.GetName() + ">");
+    }
+    const auto refuse = [&](const TDeclaredName& literal, const std::string& other) {
+        FNameRefusals.Add(FormatMsg(M::ERR_LITERAL_NAME_CLASH,
+            { kit::VisibleName(literal.Element.GetPathname()), kit::VisibleName(other) }));
+    };
+    for (size_t i = 0; i < literals.size(); ++i) {
+        const auto& [literal, ours] = literals[i];
+        for (size_t j = i + 1; j < literals.size(); ++j)
+            if (const auto& [later, laterOurs] = literals[j];
+                literal->Name == later->Name && (ours || laterOurs))
+                // The checked enumeration's literal first.
+                ours ? refuse(*literal, later->Element.GetPathname())
+                     : refuse(*later, literal->Element.GetPathname());
+        if (ours)
+            for (const auto& [name, shown] : others)
+                if (literal->Name == name)
+                    refuse(*literal, shown);
+    }
+}
+
 void PCodeGenerator::WriteMembers(
     kit::PStringWriter& out, const MC::UMLClassifier& element, bool withInherited)
 {
     CheckOperationsApart(element);
+    CheckLiteralNames(element);
     const std::vector<TMember> members = Members(element, withInherited);
     // C++ knows a type only after its declaration, and a member holding one by value only after
     // its definition: the nested types come before the other members, the enumerations (which

@@ -100,6 +100,8 @@ struct alignas(64) PCodeGenerator::TElementFacts {
     std::unique_ptr<TClassifierFacts> Inheritance;
     // A class's template head parameters ("class T, int N") and arguments ("T, N").
     std::optional<std::pair<std::string, std::string>> Template;
+    // Of an enumeration: its literals.
+    std::optional<std::vector<TDeclaredName>> Literals;
 
     // Of a top-level classifier: its header's declaration until its file is written, and what
     // that header includes for as long as the run lasts.

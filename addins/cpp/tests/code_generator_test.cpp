@@ -1651,4 +1651,103 @@ TEST_F(CodeGeneratorTest, AConversionOperatorIsWrittenApartFromItsKeywordWithout
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 
+// An enumeration without a scope of its own declares its literals in the scope around it: in a
+// class a literal may not bear the class's name, another literal's (of another enumeration or
+// its own), a member's or a template parameter's; at namespace level not another literal's of
+// that namespace. The class, or the enumeration at namespace level, fails naming the literal and
+// what else bears its name; what C++ allows is written and compiles.
+TEST_F(CodeGeneratorTest, ALiteralWhoseNameItsScopeDeclaresOtherwiseFailsItsClass)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLPackage shop = Make->Package(root, "Shop");
+    const MC::UMLPackage depot = Make->Package(root, "Depot");
+    struct TCase {
+        MC::UMLClassifier Written;
+        std::vector<std::pair<MC::UMLModelElement, std::string>>
+            Refused; // a literal, what else bears its name
+    };
+    std::vector<TCase> cases;
+    const auto literal = [](const MC::UMLEnumeration& owner, int index) {
+        return MC::UMLModelElement(owner.GetLiteralAt(index));
+    };
+    {
+        const MC::UMLClass both = Make->Class(shop, "Both");
+        const MC::UMLEnumeration first = Make->Enumeration(both, "First", { "X", "Y" });
+        const MC::UMLEnumeration second = Make->Enumeration(both, "Second", { "X" });
+        cases.push_back({ both, { { literal(first, 0), literal(second, 0).GetPathname() } } });
+        const MC::UMLClass twice = Make->Class(shop, "Twice");
+        const MC::UMLEnumeration kind = Make->Enumeration(twice, "Kind", { "A", "A" });
+        cases.push_back({ twice, { { literal(kind, 0), literal(kind, 1).GetPathname() } } });
+        const MC::UMLClass box = Make->Class(shop, "Box");
+        cases.push_back(
+            { box, { { literal(Make->Enumeration(box, "Kind", { "Box" }), 0), box.GetPathname() } } });
+        const MC::UMLClass holder = Make->Class(shop, "Holder");
+        const MC::UMLAttribute size = Make->Attribute(holder, "size", "int");
+        cases.push_back({ holder,
+            { { literal(Make->Enumeration(holder, "Kind", { "size" }), 0), size.GetPathname() } } });
+        const MC::UMLClass runner = Make->Class(shop, "Runner");
+        const MC::UMLOperation run = Make->Operation(runner, "run");
+        cases.push_back(
+            { runner, { { literal(Make->Enumeration(runner, "Mode", { "run" }), 0), run.GetPathname() } } });
+        const MC::UMLClass linked = Make->Class(shop, "Linked");
+        const MC::UMLAssociationEnd next = Make->Associate(shop, linked, box, "next");
+        cases.push_back({ linked,
+            { { literal(Make->Enumeration(linked, "Mode", { "next" }), 0), next.GetPathname() } } });
+        const MC::UMLClass holding = Make->Class(shop, "Holding");
+        Make->TemplateParameter(holding, "T", "Class");
+        cases.push_back({ holding,
+            { { literal(Make->Enumeration(holding, "Kind", { "T" }), 0), holding.GetPathname() + "<T>" } } });
+    }
+    {
+        // What C++ allows: a literal named like its enumeration, a nested class or a class
+        // around its class; literals of one name in two classes, or in a nested class.
+        const MC::UMLClass fine = Make->Class(shop, "Fine");
+        Make->Enumeration(fine, "Kind", { "Kind", "Part", "Inner" });
+        Make->Class(fine, "Part");
+        const MC::UMLClass inner = Make->Class(fine, "Inner");
+        Make->Enumeration(inner, "Mode", { "Fine", "Kind" });
+        cases.push_back({ fine, {} });
+    }
+    {
+        const MC::UMLEnumeration left = Make->Enumeration(shop, "Left", { "X", "Y" });
+        const MC::UMLEnumeration right = Make->Enumeration(shop, "Right", { "X", "Z" });
+        cases.push_back({ left, { { literal(left, 0), literal(right, 0).GetPathname() } } });
+        cases.push_back({ right, { { literal(right, 0), literal(left, 0).GetPathname() } } });
+        cases.push_back({ Make->Enumeration(shop, "Alone", { "W" }), {} });
+        // Another namespace.
+        cases.push_back({ Make->Enumeration(depot, "Far", { "X", "Y" }), {} });
+    }
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(root);
+    std::vector<MC::UMLModelElement> elements;
+    std::vector<std::string> expectedResults, expectedLog;
+    for (const TCase& c : cases) {
+        const std::string name = c.Written.GetName();
+        elements.push_back(c.Written);
+        expectedResults.push_back(name + (c.Refused.empty() ? " ok" : " failed"));
+        std::string why;
+        for (const auto& [refused, other] : c.Refused)
+            why += (why.empty() ? "" : "\r\n")
+                + kestrum::FormatMsg(
+                    kestrum::TKestrumMessage::ERR_LITERAL_NAME_CLASH, { refused.GetPathname(), other });
+        if (!why.empty())
+            expectedLog.push_back(
+                kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR, { name, why }));
+    }
+    EXPECT_EQ(GenerateReporting(generator, elements), expectedResults);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+        if (entry.is_regular_file())
+            written.push_back(fs::relative(entry.path(), target.Path()).generic_string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string> { "Alone.h", "Far.h", "Fine.h" }));
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+}
+
 } // namespace
