@@ -704,11 +704,50 @@ void PCodeGenerator::CheckLiteralNames(const MC::UMLClassifier& element)
     }
 }
 
+void PCodeGenerator::CheckNamedLikeClass(const MC::UMLClassifier& element)
+{
+    // In its class the class's name means the class (or its constructor): a member type, a
+    // static member or a function other than a constructor may not bear it, nor a data member
+    // of the object once the class declares a constructor.
+    TElementFacts& facts = FactsOf(element);
+    const auto refuse = [&](const MC::UMLModelElement& member) {
+        FNameRefusals.Add(FormatMsg(M::ERR_NAMED_LIKE_CLASS,
+            { kit::VisibleName(member.GetPathname()), kit::VisibleName(element.GetPathname()) }));
+    };
+    for (const TDeclaredName& nested : DeclaredNames(facts))
+        if (nested.Name == facts.Name && StereotypeOf(FactsOf(nested.Element)) != "CppTypedef")
+            refuse(nested.Element);
+    bool constructor = false;
+    std::vector<MC::UMLModelElement> dataMembers;
+    for (const MC::UMLOperation& operation : element.Operations()) {
+        const std::string stereotype = Stereotype(operation);
+        constructor = constructor || stereotype == "create";
+        if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator"
+            && stereotype != "CppMacro" && stereotype != "CppDelegate" && operation.GetName() == facts.Name)
+            refuse(operation);
+    }
+    for (const MC::UMLAttribute& attribute : element.Attributes())
+        if (attribute.GetName() == facts.Name) {
+            if (attribute.GetOwnerScope() == MORVANE::skClassifier)
+                refuse(attribute);
+            else
+                dataMembers.push_back(attribute);
+        }
+    for (const MC::UMLAssociationEnd& end : element.Associations())
+        if (const MC::UMLAssociationEnd other = end.GetOtherSide();
+            other && other.GetIsNavigable() && other.GetName() == facts.Name)
+            dataMembers.push_back(other);
+    if (constructor)
+        for (const MC::UMLModelElement& member : dataMembers)
+            refuse(member);
+}
+
 void PCodeGenerator::WriteMembers(
     kit::PStringWriter& out, const MC::UMLClassifier& element, bool withInherited)
 {
     CheckOperationsApart(element);
     CheckLiteralNames(element);
+    CheckNamedLikeClass(element);
     const std::vector<TMember> members = Members(element, withInherited);
     // C++ knows a type only after its declaration, and a member holding one by value only after
     // its definition: the nested types come before the other members, the enumerations (which

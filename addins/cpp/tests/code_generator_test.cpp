@@ -1654,9 +1654,11 @@ TEST_F(CodeGeneratorTest, AConversionOperatorIsWrittenApartFromItsKeywordWithout
 // An enumeration without a scope of its own declares its literals in the scope around it: in a
 // class a literal may not bear the class's name, another literal's (of another enumeration or
 // its own), a member's or a template parameter's; at namespace level not another literal's of
-// that namespace. The class, or the enumeration at namespace level, fails naming the literal and
-// what else bears its name; what C++ allows is written and compiles.
-TEST_F(CodeGeneratorTest, ALiteralWhoseNameItsScopeDeclaresOtherwiseFailsItsClass)
+// that namespace. In its class the class's name means the class: a member type, a static member,
+// a function other than a constructor may not bear it, nor a data member once the class has a
+// constructor. The class, or the enumeration at namespace level, fails naming both; what C++
+// allows is written and compiles.
+TEST_F(CodeGeneratorTest, ANameItsScopeDeclaresOtherwiseFailsItsClass)
 {
     InstallProfiles(true);
     const MC::UMLPackage root = Make->Package(Project, "Root");
@@ -1664,56 +1666,81 @@ TEST_F(CodeGeneratorTest, ALiteralWhoseNameItsScopeDeclaresOtherwiseFailsItsClas
     const MC::UMLPackage depot = Make->Package(root, "Depot");
     struct TCase {
         MC::UMLClassifier Written;
-        std::vector<std::pair<MC::UMLModelElement, std::string>>
-            Refused; // a literal, what else bears its name
+        std::vector<std::string> Refused;
     };
     std::vector<TCase> cases;
-    const auto literal = [](const MC::UMLEnumeration& owner, int index) {
-        return MC::UMLModelElement(owner.GetLiteralAt(index));
+    const auto clash = [](const MC::UMLEnumeration& owner, int index, const std::string& other) {
+        return kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_LITERAL_NAME_CLASH,
+            { owner.GetLiteralAt(index).GetPathname(), other });
+    };
+    const auto likeClass = [](const MC::UMLModelElement& member, const MC::UMLClassifier& owner) {
+        return kestrum::FormatMsg(
+            kestrum::TKestrumMessage::ERR_NAMED_LIKE_CLASS, { member.GetPathname(), owner.GetPathname() });
+    };
+    const auto constructor = [this](const MC::UMLClass& owner) {
+        Make->Operation(owner, "make").SetStereotype2("UMLStandard", "create");
     };
     {
         const MC::UMLClass both = Make->Class(shop, "Both");
         const MC::UMLEnumeration first = Make->Enumeration(both, "First", { "X", "Y" });
         const MC::UMLEnumeration second = Make->Enumeration(both, "Second", { "X" });
-        cases.push_back({ both, { { literal(first, 0), literal(second, 0).GetPathname() } } });
+        cases.push_back({ both, { clash(first, 0, second.GetLiteralAt(0).GetPathname()) } });
         const MC::UMLClass twice = Make->Class(shop, "Twice");
         const MC::UMLEnumeration kind = Make->Enumeration(twice, "Kind", { "A", "A" });
-        cases.push_back({ twice, { { literal(kind, 0), literal(kind, 1).GetPathname() } } });
+        cases.push_back({ twice, { clash(kind, 0, kind.GetLiteralAt(1).GetPathname()) } });
         const MC::UMLClass box = Make->Class(shop, "Box");
-        cases.push_back(
-            { box, { { literal(Make->Enumeration(box, "Kind", { "Box" }), 0), box.GetPathname() } } });
+        cases.push_back({ box, { clash(Make->Enumeration(box, "Kind", { "Box" }), 0, box.GetPathname()) } });
         const MC::UMLClass holder = Make->Class(shop, "Holder");
         const MC::UMLAttribute size = Make->Attribute(holder, "size", "int");
-        cases.push_back({ holder,
-            { { literal(Make->Enumeration(holder, "Kind", { "size" }), 0), size.GetPathname() } } });
+        cases.push_back(
+            { holder, { clash(Make->Enumeration(holder, "Kind", { "size" }), 0, size.GetPathname()) } });
         const MC::UMLClass runner = Make->Class(shop, "Runner");
         const MC::UMLOperation run = Make->Operation(runner, "run");
         cases.push_back(
-            { runner, { { literal(Make->Enumeration(runner, "Mode", { "run" }), 0), run.GetPathname() } } });
+            { runner, { clash(Make->Enumeration(runner, "Mode", { "run" }), 0, run.GetPathname()) } });
         const MC::UMLClass linked = Make->Class(shop, "Linked");
         const MC::UMLAssociationEnd next = Make->Associate(shop, linked, box, "next");
-        cases.push_back({ linked,
-            { { literal(Make->Enumeration(linked, "Mode", { "next" }), 0), next.GetPathname() } } });
+        cases.push_back(
+            { linked, { clash(Make->Enumeration(linked, "Mode", { "next" }), 0, next.GetPathname()) } });
         const MC::UMLClass holding = Make->Class(shop, "Holding");
         Make->TemplateParameter(holding, "T", "Class");
         cases.push_back({ holding,
-            { { literal(Make->Enumeration(holding, "Kind", { "T" }), 0), holding.GetPathname() + "<T>" } } });
+            { clash(Make->Enumeration(holding, "Kind", { "T" }), 0, holding.GetPathname() + "<T>") } });
+    }
+    {
+        const MC::UMLClass nest = Make->Class(shop, "Nest");
+        cases.push_back({ nest, { likeClass(Make->Class(nest, "Nest"), nest) } });
+        const MC::UMLClass counter = Make->Class(shop, "Counter");
+        const MC::UMLAttribute count = Make->Attribute(counter, "Counter", "int");
+        count.SetOwnerScope(MORVANE::skClassifier);
+        cases.push_back({ counter, { likeClass(count, counter) } });
+        const MC::UMLClass timer = Make->Class(shop, "Timer");
+        cases.push_back({ timer, { likeClass(Make->Operation(timer, "Timer"), timer) } });
+        const MC::UMLClass made = Make->Class(shop, "Made");
+        constructor(made);
+        cases.push_back({ made, { likeClass(Make->Attribute(made, "Made", "int"), made) } });
+        const MC::UMLClass chain = Make->Class(shop, "Chain");
+        constructor(chain);
+        cases.push_back({ chain, { likeClass(Make->Associate(shop, chain, timer, "Chain"), chain) } });
     }
     {
         // What C++ allows: a literal named like its enumeration, a nested class or a class
-        // around its class; literals of one name in two classes, or in a nested class.
+        // around its class; literals of one name in two classes, or in a nested class; a data
+        // member named like a class without a constructor; a constructor under another name.
         const MC::UMLClass fine = Make->Class(shop, "Fine");
         Make->Enumeration(fine, "Kind", { "Kind", "Part", "Inner" });
         Make->Class(fine, "Part");
         const MC::UMLClass inner = Make->Class(fine, "Inner");
         Make->Enumeration(inner, "Mode", { "Fine", "Kind" });
+        Make->Attribute(fine, "Fine", "int");
+        constructor(inner);
         cases.push_back({ fine, {} });
     }
     {
         const MC::UMLEnumeration left = Make->Enumeration(shop, "Left", { "X", "Y" });
         const MC::UMLEnumeration right = Make->Enumeration(shop, "Right", { "X", "Z" });
-        cases.push_back({ left, { { literal(left, 0), literal(right, 0).GetPathname() } } });
-        cases.push_back({ right, { { literal(right, 0), literal(left, 0).GetPathname() } } });
+        cases.push_back({ left, { clash(left, 0, right.GetLiteralAt(0).GetPathname()) } });
+        cases.push_back({ right, { clash(right, 0, left.GetLiteralAt(0).GetPathname()) } });
         cases.push_back({ Make->Enumeration(shop, "Alone", { "W" }), {} });
         // Another namespace.
         cases.push_back({ Make->Enumeration(depot, "Far", { "X", "Y" }), {} });
@@ -1730,10 +1757,8 @@ TEST_F(CodeGeneratorTest, ALiteralWhoseNameItsScopeDeclaresOtherwiseFailsItsClas
         elements.push_back(c.Written);
         expectedResults.push_back(name + (c.Refused.empty() ? " ok" : " failed"));
         std::string why;
-        for (const auto& [refused, other] : c.Refused)
-            why += (why.empty() ? "" : "\r\n")
-                + kestrum::FormatMsg(
-                    kestrum::TKestrumMessage::ERR_LITERAL_NAME_CLASH, { refused.GetPathname(), other });
+        for (const std::string& refused : c.Refused)
+            why += (why.empty() ? "" : "\r\n") + refused;
         if (!why.empty())
             expectedLog.push_back(
                 kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR, { name, why }));
@@ -1746,7 +1771,7 @@ TEST_F(CodeGeneratorTest, ALiteralWhoseNameItsScopeDeclaresOtherwiseFailsItsClas
         if (entry.is_regular_file())
             written.push_back(fs::relative(entry.path(), target.Path()).generic_string());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string> { "Alone.h", "Far.h", "Fine.h" }));
+    EXPECT_EQ(written, (std::vector<std::string> { "Alone.h", "Far.h", "Fine.cpp", "Fine.h" }));
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 
