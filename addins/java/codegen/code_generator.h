@@ -231,7 +231,9 @@ private:
     // type declares, or one a superclass gives it for an interface's. Answers the signatures
     // the type's interfaces ask for, whose stubs are public.
     std::unordered_set<std::string> CheckOverridingAccess(const MORVANE::Client::UMLClassifier& type) const;
-    bool WriteAttribute(kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute) const;
+    // Refuses a field of an interface that is not public or has no value.
+    bool WriteAttribute(
+        kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute, bool inInterface) const;
     bool WriteAssociationField(kit::PStringWriter& writer, const MORVANE::Client::UMLAssociationEnd& nearEnd,
         const MORVANE::Client::UMLAssociationEnd& farEnd, const MORVANE::Client::UMLClassifier& type) const;
     // Answers whether the member separates the ones after it (a comment or a body written).

@@ -496,7 +496,7 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
     for (const MC::UMLAttribute& attribute : type.Attributes()) {
         if (separate)
             writer.NewLine();
-        member(WriteAttribute(writer, attribute));
+        member(WriteAttribute(writer, attribute, !isClass));
     }
     for (const MC::UMLAssociationEnd& nearEnd : type.Associations()) {
         const MC::UMLAssociationEnd farEnd = nearEnd.GetOtherSide();
@@ -567,9 +567,22 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& type) const
                         kit::VisibleName(kit::ModelSignature(operations[j])) }));
 }
 
-bool PCodeGenerator::WriteAttribute(kit::PStringWriter& writer, const MC::UMLAttribute& attribute) const
+bool PCodeGenerator::WriteAttribute(
+    kit::PStringWriter& writer, const MC::UMLAttribute& attribute, bool inInterface) const
 {
     const bool documented = FCreateJavaDoc && FDocWriter.WriteElementJavaDoc(writer, attribute);
+    // An interface's fields are public constants: Java takes no other access, nor one without
+    // its value.
+    if (inInterface) {
+        const auto visibility = attribute.GetVisibility();
+        if (visibility == MORVANE::vkProtected || visibility == MORVANE::vkPrivate)
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS,
+                { kit::VisibleName(attribute.GetPathname()),
+                    visibility == MORVANE::vkPrivate ? "private" : "protected" }));
+        if (attribute.GetInitialValue().empty())
+            FNameRefusals.Add(FormatMsg(
+                TWendrelMessage::ERR_INTERFACE_FIELD_VALUE, { kit::VisibleName(attribute.GetPathname()) }));
+    }
     std::string line = VisibilityKeyword(attribute);
     if (attribute.GetOwnerScope() == MORVANE::skClassifier)
         line += "static ";
@@ -621,10 +634,15 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     // An enum's operations are written concrete, and its constructors private or of the
     // package: Java allows no other.
     const bool inEnumeration = type.IsKindOf("UMLEnumeration");
-    // An interface's static and private methods are not inherited and need a body.
-    const bool ownBody = !asImplementation && type.IsKindOf("UMLInterface")
+    // An interface's static and private methods are not inherited and need a body. Its other
+    // methods are public: Java takes no protected one there.
+    const bool inInterface = !asImplementation && type.IsKindOf("UMLInterface");
+    const bool ownBody = inInterface
         && (operation.GetOwnerScope() == MORVANE::skClassifier
             || operation.GetVisibility() == MORVANE::vkPrivate);
+    if (inInterface && operation.GetVisibility() == MORVANE::vkProtected)
+        FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS,
+            { kit::VisibleName(type.GetPathname() + "::" + kit::ModelSignature(operation)), "protected" }));
     std::string head = asPublic ? std::string("public ") : VisibilityKeyword(operation);
     if (constructor && inEnumeration && operation.GetVisibility() != MORVANE::vkPrivate)
         head.clear();

@@ -891,4 +891,81 @@ TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImpleme
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
 
+// An interface's methods are public but for its private ones, and its fields public constants:
+// a protected method, a field that is not public or has no value fails the interface, naming
+// the member; what Java takes there is written and compiles.
+TEST_F(CodeGeneratorCompileTest, AnInterfaceMemberJavaTakesNotThereFailsTheInterface)
+{
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const auto field
+        = [&](const MC::UMLInterface& owner, MORVANE::UMLVisibilityKind visibility, const char* value) {
+              const MC::UMLAttribute made = Attribute(owner, "LIMIT", "int");
+              made.SetVisibility(visibility);
+              made.SetInitialValue(value);
+              return made;
+          };
+    const auto method = [&](const MC::UMLInterface& owner, MORVANE::UMLVisibilityKind visibility) {
+        const MC::UMLOperation made = Operation(owner, "f");
+        made.SetVisibility(visibility);
+        return made;
+    };
+    struct TCase {
+        MC::UMLInterface Written;
+        std::string Refused; // empty when written
+    };
+    std::vector<TCase> cases;
+    const auto access = [](const std::string& member, const char* keyword) {
+        return wendrel::FormatMsg(TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS, { member, keyword });
+    };
+    {
+        const MC::UMLInterface made = Interface(shop, "ProtectedMethod");
+        method(made, MORVANE::vkProtected);
+        cases.push_back({ made, access(made.GetPathname() + "::f()", "protected") });
+    }
+    for (const auto& [name, visibility, keyword] :
+        { std::tuple { "ProtectedField", MORVANE::vkProtected, "protected" },
+            std::tuple { "PrivateField", MORVANE::vkPrivate, "private" } }) {
+        const MC::UMLInterface made = Interface(shop, name);
+        cases.push_back({ made, access(field(made, visibility, "1").GetPathname(), keyword) });
+    }
+    {
+        const MC::UMLInterface made = Interface(shop, "NoValue");
+        cases.push_back({ made,
+            wendrel::FormatMsg(TWendrelMessage::ERR_INTERFACE_FIELD_VALUE,
+                { field(made, MORVANE::vkPublic, "").GetPathname() }) });
+        const MC::UMLInterface fine = Interface(shop, "Fine");
+        field(fine, MORVANE::vkPackage, "2");
+        method(fine, MORVANE::vkPackage);
+        const MC::UMLOperation hidden = method(fine, MORVANE::vkPrivate);
+        hidden.SetName("g");
+        cases.push_back({ fine, {} });
+    }
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> expectedEvents, expectedLog;
+    for (const TCase& c : cases) {
+        const std::string name = c.Written.GetName();
+        chosen.push_back(c.Written);
+        expectedEvents.push_back("+" + name);
+        expectedEvents.push_back((c.Refused.empty() ? "ok " : "failed ") + name);
+        if (!c.Refused.empty())
+            expectedLog.push_back(
+                wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, c.Refused }));
+    }
+    Generate(chosen);
+    EXPECT_EQ(Events, expectedEvents);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    EXPECT_EQ(found, (std::vector<std::string> { "shop/Fine.java" }));
+    if (!kit::ToolOnPath("javac"))
+        return;
+    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
+        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string() });
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
 } // namespace
