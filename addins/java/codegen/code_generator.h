@@ -250,9 +250,11 @@ private:
         const MORVANE::Client::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const;
     // An operation's signature as Java matches it.
     TOperationSignature SignatureOf(const MORVANE::Client::UMLOperation& operation) const;
-    // The constructors and signatures of its operations, read when a walk lists them.
+    // Which of its operations are constructors, their access and scope; with their signatures
+    // when a walk lists them.
+    void ReadOperationKinds(TClassifierData& data, bool isClass) const;
     void ReadOperationDetails(TClassifierData& data, bool isClass) const;
-    // Its operations' access and scope and its package, read when overriding is checked.
+    // Its operations' names, access and scope and its package, read when overriding is checked.
     void ReadOperationAccess(TClassifierData& data, bool isClass) const;
     // Whether the walk for inherited operations, passing through the classifier, may list one:
     // it or a classifier the walk reaches from it has an abstract operation other than a

@@ -699,25 +699,9 @@ void PCodeGenerator::ReadOperationAccess(TClassifierData& data, bool isClass) co
 {
     if (data.AccessRead)
         return;
-    ReadOperationDetails(data, isClass);
-    for (TClassifierData::TOperation& operation : data.Operations) {
-        operation.IsStatic = operation.Operation.GetOwnerScope() == MORVANE::skClassifier;
-        // Package visibility has no keyword: Java's package access, below protected. An
-        // interface's methods are public but for its private ones.
-        switch (operation.Operation.GetVisibility()) {
-        case MORVANE::vkPrivate:
-            operation.Access = 0;
-            break;
-        case MORVANE::vkPackage:
-            operation.Access = isClass ? 1 : 3;
-            break;
-        case MORVANE::vkProtected:
-            operation.Access = isClass ? 2 : 3;
-            break;
-        default:
-            operation.Access = 3;
-        }
-    }
+    ReadOperationKinds(data, isClass);
+    for (TClassifierData::TOperation& operation : data.Operations)
+        operation.Name = operation.Operation.GetName();
     if (const MC::UMLPackage package = EnclosingPackage(data.Classifier))
         data.PackageGuid = package.GetGuid();
     data.AccessRead = true;
@@ -732,17 +716,25 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
     if (own.ClassParents.empty() && own.Interfaces.empty())
         return {};
     ReadOperationAccess(own, true);
-    const std::vector<TOperation>& declared = own.Operations;
     const std::string& package = own.PackageGuid;
-    // What the type inherits, in the order of the walk for stubs: a superclass's methods but
-    // those of the package of another package, which do not reach it; an interface's instance
-    // methods. The records stay where the cache keeps them.
+    // Signatures are read only where access or scope differ under one name: in most models
+    // nothing overrides with less access, and reading every parameter's type and tags again
+    // would cost a large share of the run.
+    const auto key = [this](TOperation& operation) -> const std::string& {
+        if (operation.SignatureKey.empty())
+            operation.SignatureKey = SignatureOf(operation.Operation).Key();
+        return operation.SignatureKey;
+    };
+    // What the type inherits, by name, in the order of the walk for stubs: a superclass's
+    // methods but those of the package of another package, which do not reach it; an
+    // interface's instance methods. The records stay where the cache keeps them.
     struct TInherited {
-        const TOperation* Operation;
+        TOperation* Operation;
         bool FromInterface;
     };
     std::unordered_map<std::string_view, std::vector<TInherited>> inherited;
-    std::vector<const TOperation*> classOrder;
+    std::vector<TOperation*> classOrder;
+    std::vector<TOperation*> interfaceOperations;
     std::unordered_set<const void*> visited { kit::IdentityOf(type) };
     std::vector<std::pair<MC::UMLClassifier, bool>> stack;
     const auto push = [&stack](const TClassifierData& data) {
@@ -752,7 +744,6 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
             stack.emplace_back(*it, true);
     };
     push(own);
-    std::unordered_set<std::string> asked;
     while (!stack.empty()) {
         const auto [classifier, isClass] = std::move(stack.back());
         stack.pop_back();
@@ -760,50 +751,67 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
             continue;
         TClassifierData& data = ClassifierData(classifier, isClass, cache);
         ReadOperationAccess(data, isClass);
-        for (const TOperation& operation : data.Operations) {
+        for (TOperation& operation : data.Operations) {
             if (!operation.IsInherited || operation.IsConstructor
                 || (isClass && operation.Access <= 1 && data.PackageGuid != package))
                 continue;
-            inherited[operation.SignatureKey].push_back({ &operation, !isClass });
-            if (isClass)
-                classOrder.push_back(&operation);
-            else
-                asked.insert(operation.SignatureKey);
+            inherited[operation.Name].push_back({ &operation, !isClass });
+            (isClass ? classOrder : interfaceOperations).push_back(&operation);
         }
         push(data);
     }
-    const auto check = [&](const TOperation& implementing, const TOperation& implemented) {
-        const bool staticApart = implementing.IsStatic != implemented.IsStatic;
-        if (!staticApart && implementing.Access >= implemented.Access)
-            return;
+    std::unordered_set<std::string> asked;
+    for (TOperation* operation : interfaceOperations)
+        asked.insert(key(*operation));
+    const auto apart = [](const TOperation& implementing, const TOperation& implemented) {
+        return implementing.IsStatic != implemented.IsStatic || implementing.Access < implemented.Access;
+    };
+    const auto refuse = [&](const TOperation& implementing, const TOperation& implemented) {
         FNameRefusals.Add(
-            FormatMsg(staticApart ? TWendrelMessage::ERR_STATIC_MISMATCH : TWendrelMessage::ERR_WEAKER_ACCESS,
+            FormatMsg(implementing.IsStatic != implemented.IsStatic ? TWendrelMessage::ERR_STATIC_MISMATCH
+                                                                    : TWendrelMessage::ERR_WEAKER_ACCESS,
                 { kit::VisibleName(implementing.Operation.GetOwner().GetPathname()),
                     kit::VisibleName(kit::ModelSignature(implementing.Operation)),
                     kit::VisibleName(implemented.Operation.GetOwner().GetPathname()),
                     kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
     };
     // The type's own methods against every one of that signature they override or implement.
-    std::unordered_set<std::string_view> declaredKeys;
-    for (const TOperation& operation : declared) {
+    for (TOperation& operation : own.Operations) {
         if (operation.IsConstructor)
             continue;
-        declaredKeys.insert(operation.SignatureKey);
-        if (const auto found = inherited.find(operation.SignatureKey); found != inherited.end())
+        if (const auto found = inherited.find(operation.Name); found != inherited.end())
             for (const TInherited& item : found->second)
-                check(operation, *item.Operation);
+                if (apart(operation, *item.Operation) && key(operation) == key(*item.Operation))
+                    refuse(operation, *item.Operation);
     }
     // What the type does not declare, the nearest superclass's method implements for its
     // interfaces when it is not abstract.
-    std::unordered_set<std::string_view> met;
-    for (const TOperation* operation : classOrder) {
-        const std::string& key = operation->SignatureKey;
-        if (declaredKeys.contains(key) || !asked.contains(key) || !met.insert(key).second
-            || operation->IsAbstract)
+    if (asked.empty())
+        return asked;
+    const auto declares = [&](const TOperation& inheritedOne) {
+        return std::any_of(own.Operations.begin(), own.Operations.end(), [&](TOperation& operation) {
+            return !operation.IsConstructor && operation.Name == inheritedOne.Name
+                && key(operation) == inheritedOne.SignatureKey;
+        });
+    };
+    for (size_t at = 0; at < classOrder.size(); ++at) {
+        TOperation& operation = *classOrder[at];
+        if (operation.IsAbstract || (!operation.IsStatic && operation.Access == 3))
             continue;
-        for (const TInherited& wanted : inherited.at(key))
-            if (wanted.FromInterface)
-                check(*operation, *wanted.Operation);
+        const std::vector<TInherited>& named = inherited.at(operation.Name);
+        if (std::none_of(
+                named.begin(), named.end(), [](const TInherited& item) { return item.FromInterface; }))
+            continue;
+        const std::string& signature = key(operation);
+        if (!asked.contains(signature) || declares(operation)
+            || std::any_of(classOrder.begin(), classOrder.begin() + static_cast<std::ptrdiff_t>(at),
+                [&](TOperation* nearer) {
+                    return nearer->Name == operation.Name && key(*nearer) == signature;
+                }))
+            continue;
+        for (const TInherited& wanted : named)
+            if (wanted.FromInterface && key(*wanted.Operation) == signature)
+                refuse(operation, *wanted.Operation);
     }
     return asked;
 }
@@ -836,20 +844,43 @@ TClassifierData& PCodeGenerator::ClassifierData(
     return cache.Add(identity, std::move(data));
 }
 
+void PCodeGenerator::ReadOperationKinds(TClassifierData& data, bool isClass) const
+{
+    if (data.KindsRead)
+        return;
+    for (TClassifierData::TOperation& operation : data.Operations) {
+        operation.IsConstructor = isClass && operation.Operation.GetStereotypeName() == "create";
+        operation.IsStatic = operation.Operation.GetOwnerScope() == MORVANE::skClassifier;
+        // Package visibility has no keyword: Java's package access, below protected. An
+        // interface's methods are public but for its private ones.
+        switch (operation.Operation.GetVisibility()) {
+        case MORVANE::vkPrivate:
+            operation.Access = 0;
+            break;
+        case MORVANE::vkPackage:
+            operation.Access = isClass ? 1 : 3;
+            break;
+        case MORVANE::vkProtected:
+            operation.Access = isClass ? 2 : 3;
+            break;
+        default:
+            operation.Access = 3;
+        }
+        // Private methods are not inherited, nor an interface's static ones: they are no
+        // class's to implement, and a superclass's implements nothing.
+        operation.IsInherited = operation.Access > 0 && (isClass || !operation.IsStatic);
+    }
+    data.KindsRead = true;
+}
+
 void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) const
 {
     if (data.Detailed)
         return;
-    for (TClassifierData::TOperation& operation : data.Operations) {
-        operation.IsConstructor = isClass && operation.Operation.GetStereotypeName() == "create";
-        // Private methods are not inherited, nor an interface's static ones: they are no
-        // class's to implement, and a superclass's implements nothing.
-        const bool isPrivate = operation.Operation.GetVisibility() == MORVANE::vkPrivate;
-        operation.IsInherited
-            = !isPrivate && (isClass || operation.Operation.GetOwnerScope() != MORVANE::skClassifier);
+    ReadOperationKinds(data, isClass);
+    for (TClassifierData::TOperation& operation : data.Operations)
         if (operation.SignatureKey.empty())
             operation.SignatureKey = SignatureOf(operation.Operation).Key();
-    }
     data.Detailed = true;
 }
 
