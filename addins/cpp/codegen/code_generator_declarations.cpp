@@ -708,7 +708,8 @@ void PCodeGenerator::CheckNamedLikeClass(const MC::UMLClassifier& element)
 {
     // In its class the class's name means the class (or its constructor): a member type, a
     // static member or a function other than a constructor may not bear it, nor a data member
-    // of the object once the class declares a constructor.
+    // of the object once the class declares a constructor. Names are compared first: the rest is
+    // read only for a member of the class's name.
     TElementFacts& facts = FactsOf(element);
     const auto refuse = [&](const MC::UMLModelElement& member) {
         FNameRefusals.Add(FormatMsg(M::ERR_NAMED_LIKE_CLASS,
@@ -717,15 +718,7 @@ void PCodeGenerator::CheckNamedLikeClass(const MC::UMLClassifier& element)
     for (const TDeclaredName& nested : DeclaredNames(facts))
         if (nested.Name == facts.Name && StereotypeOf(FactsOf(nested.Element)) != "CppTypedef")
             refuse(nested.Element);
-    bool constructor = false;
     std::vector<MC::UMLModelElement> dataMembers;
-    for (const MC::UMLOperation& operation : element.Operations()) {
-        const std::string stereotype = Stereotype(operation);
-        constructor = constructor || stereotype == "create";
-        if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator"
-            && stereotype != "CppMacro" && stereotype != "CppDelegate" && operation.GetName() == facts.Name)
-            refuse(operation);
-    }
     for (const MC::UMLAttribute& attribute : element.Attributes())
         if (attribute.GetName() == facts.Name) {
             if (attribute.GetOwnerScope() == MORVANE::skClassifier)
@@ -735,8 +728,19 @@ void PCodeGenerator::CheckNamedLikeClass(const MC::UMLClassifier& element)
         }
     for (const MC::UMLAssociationEnd& end : element.Associations())
         if (const MC::UMLAssociationEnd other = end.GetOtherSide();
-            other && other.GetIsNavigable() && other.GetName() == facts.Name)
+            other && other.GetName() == facts.Name && other.GetIsNavigable())
             dataMembers.push_back(other);
+    bool constructor = false;
+    for (const MC::UMLOperation& operation : element.Operations()) {
+        const bool named = operation.GetName() == facts.Name;
+        if (!named && (dataMembers.empty() || constructor))
+            continue;
+        const std::string stereotype = Stereotype(operation);
+        constructor = constructor || stereotype == "create";
+        if (named && stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator"
+            && stereotype != "CppMacro" && stereotype != "CppDelegate")
+            refuse(operation);
+    }
     if (constructor)
         for (const MC::UMLModelElement& member : dataMembers)
             refuse(member);
