@@ -256,6 +256,9 @@ private:
     void ReadOperationDetails(TClassifierData& data, bool isClass) const;
     // Its operations' names, access and scope and its package, read when overriding is checked.
     void ReadOperationAccess(TClassifierData& data, bool isClass) const;
+    // Whether a class lies in the Java package of another.
+    bool SamePackage(
+        TClassifierData& data, const MORVANE::Client::UMLClassifier& other, TClassifierCache& cache) const;
     // Whether the walk for inherited operations, passing through the classifier, may list one:
     // it or a classifier the walk reaches from it has an abstract operation other than a
     // constructor, or is an interface with operations. Known once per classifier and run.

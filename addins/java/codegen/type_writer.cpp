@@ -707,6 +707,15 @@ void PCodeGenerator::ReadOperationAccess(TClassifierData& data, bool isClass) co
     data.AccessRead = true;
 }
 
+bool PCodeGenerator::SamePackage(
+    TClassifierData& data, const MC::UMLClassifier& other, TClassifierCache& cache) const
+{
+    TClassifierData& otherData = ClassifierData(other, true, cache);
+    ReadOperationAccess(data, true);
+    ReadOperationAccess(otherData, true);
+    return data.PackageGuid == otherData.PackageGuid;
+}
+
 std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::UMLClassifier& type) const
 {
     using TOperation = TClassifierData::TOperation;
@@ -980,8 +989,10 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
                     collection.Add(operation);
         } else if (item.WithOwnOperations) {
             for (const TClassifierData::TOperation& operation : data.Operations) {
-                // Constructors are not inherited, nor private methods.
-                if (operation.IsConstructor || !operation.IsInherited)
+                // Constructors are not inherited, nor private methods, nor a method of the
+                // package by a class of another package.
+                if (operation.IsConstructor || !operation.IsInherited
+                    || (operation.Access == 1 && !SamePackage(data, element, cache)))
                     continue;
                 if (operation.IsAbstract)
                     collection.Add(operation);

@@ -834,6 +834,8 @@ TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImpleme
         const MC::UMLClass apart = derived("Apart", distant, {});
         method(apart, MORVANE::vkPrivate);
         cases.push_back({ apart, Fine, {}, {}, "    private void f() {" });
+        // Nor does it implement an interface's method there: the class gets the stub.
+        cases.push_back({ derived("Reaching", distant, api), Fine, {}, {}, "    public void f() {" });
     }
     {
         const MC::UMLEnumeration made = Enumeration(shop, "Kind");
