@@ -266,7 +266,6 @@ private:
     // Refuses a literal of an enumeration declared in the class, or of one at namespace level,
     // whose name the scope around the enumeration declares otherwise (ERR_LITERAL_NAME_CLASH).
     void CheckLiteralNames(const MORVANE::Client::UMLClassifier& element);
-    const std::vector<TDeclaredName>& LiteralsOf(TElementFacts& enumeration);
     // Refuses a member type, static member or function other than a constructor named like its
     // class (ERR_NAMED_LIKE_CLASS).
     void CheckNamedLikeClass(const MORVANE::Client::UMLClassifier& element);

@@ -626,39 +626,23 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& element)
         }
 }
 
-const std::vector<PCodeGenerator::TDeclaredName>& PCodeGenerator::LiteralsOf(TElementFacts& enumeration)
-{
-    if (!enumeration.Literals) {
-        std::vector<TDeclaredName> literals;
-        const auto owner = enumeration.Element.As<MC::UMLEnumeration>();
-        const int count = owner.GetLiteralCount();
-        for (int i = 0; i < count; ++i) {
-            const MC::UMLEnumerationLiteral literal = owner.GetLiteralAt(i);
-            literals.push_back({ literal.GetName(), literal, kit::IdentityOf(literal) });
-        }
-        enumeration.Literals = std::move(literals);
-    }
-    return *enumeration.Literals;
-}
-
 void PCodeGenerator::CheckLiteralNames(const MC::UMLClassifier& element)
 {
     // An enumeration without a scope of its own declares its literals in the scope around it:
-    // there a literal clashes with another enumeration's literal (or its own's), and in a class
-    // also with the class's own name, a member or a template parameter. A nested class of that
-    // name is no clash. A class checks its enumerations, an enumeration at namespace level itself.
+    // there a literal may bear no name the scope declares otherwise (another literal, a type,
+    // a namespace), where it would clash or hide the type from every name the code could give
+    // it; in a class neither the class's own name, a member's or a template parameter's. A class
+    // checks its enumerations, an enumeration at namespace level itself.
     TElementFacts& facts = FactsOf(element);
     const bool enumeration = facts.ClassName == "UMLEnumeration";
     TElementFacts* const scope = enumeration ? NamespaceOf(facts) : &facts;
     if (!scope || (enumeration && scope->Classifier && !scope->Package))
         return;
-    // Each literal with whether it is the checked enumeration's.
-    std::vector<std::pair<const TDeclaredName*, bool>> literals;
-    for (const TDeclaredName& nested : DeclaredNames(*scope))
-        if (TElementFacts& type = FactsOf(nested.Element); type.ClassName == "UMLEnumeration")
-            for (const TDeclaredName& literal : LiteralsOf(type))
-                literals.emplace_back(&literal, !enumeration || type.Id == facts.Id);
-    if (literals.empty())
+    const std::vector<TDeclaredName>& declared = DeclaredNames(*scope);
+    const auto ours
+        = [&](const TDeclaredName& literal) { return !enumeration || literal.LiteralOf == facts.Id; };
+    if (std::none_of(declared.begin(), declared.end(),
+            [&](const TDeclaredName& name) { return name.LiteralOf && ours(name); }))
         return;
     // The other names of the class's scope, each with how the refusal shows what bears it.
     std::vector<std::pair<std::string, std::string>> others;
@@ -689,18 +673,22 @@ void PCodeGenerator::CheckLiteralNames(const MC::UMLClassifier& element)
         FNameRefusals.Add(FormatMsg(M::ERR_LITERAL_NAME_CLASH,
             { kit::VisibleName(literal.Element.GetPathname()), kit::VisibleName(other) }));
     };
-    for (size_t i = 0; i < literals.size(); ++i) {
-        const auto& [literal, ours] = literals[i];
-        for (size_t j = i + 1; j < literals.size(); ++j)
-            if (const auto& [later, laterOurs] = literals[j];
-                literal->Name == later->Name && (ours || laterOurs))
-                // The checked enumeration's literal first.
-                ours ? refuse(*literal, later->Element.GetPathname())
-                     : refuse(*later, literal->Element.GetPathname());
-        if (ours)
-            for (const auto& [name, shown] : others)
-                if (literal->Name == name)
-                    refuse(*literal, shown);
+    for (size_t i = 0; i < declared.size(); ++i) {
+        const TDeclaredName& name = declared[i];
+        for (size_t j = i + 1; j < declared.size(); ++j) {
+            const TDeclaredName& later = declared[j];
+            if (name.Name != later.Name || !(name.LiteralOf || later.LiteralOf))
+                continue;
+            // The checked enumeration's literal first.
+            if (name.LiteralOf && ours(name))
+                refuse(name, later.Element.GetPathname());
+            else if (later.LiteralOf && ours(later))
+                refuse(later, name.Element.GetPathname());
+        }
+        if (name.LiteralOf && ours(name))
+            for (const auto& [other, shown] : others)
+                if (name.Name == other)
+                    refuse(name, shown);
     }
 }
 
@@ -716,7 +704,8 @@ void PCodeGenerator::CheckNamedLikeClass(const MC::UMLClassifier& element)
             { kit::VisibleName(member.GetPathname()), kit::VisibleName(element.GetPathname()) }));
     };
     for (const TDeclaredName& nested : DeclaredNames(facts))
-        if (nested.Name == facts.Name && StereotypeOf(FactsOf(nested.Element)) != "CppTypedef")
+        if (!nested.LiteralOf && nested.Name == facts.Name
+            && StereotypeOf(FactsOf(nested.Element)) != "CppTypedef")
             refuse(nested.Element);
     std::vector<MC::UMLModelElement> dataMembers;
     for (const MC::UMLAttribute& attribute : element.Attributes())

@@ -60,6 +60,8 @@ struct PCodeGenerator::TDeclaredName {
     std::string Name;
     MORVANE::Client::UMLModelElement Element;
     const void* Id;
+    // Of a literal, which hides a type's name as any name does: its enumeration's identity.
+    const void* LiteralOf = nullptr;
 };
 
 // What the generator asks of a classifier or a namespace again and again, read once per run
@@ -100,8 +102,6 @@ struct alignas(64) PCodeGenerator::TElementFacts {
     std::unique_ptr<TClassifierFacts> Inheritance;
     // A class's template head parameters ("class T, int N") and arguments ("T, N").
     std::optional<std::pair<std::string, std::string>> Template;
-    // Of an enumeration: its literals.
-    std::optional<std::vector<TDeclaredName>> Literals;
 
     // Of a top-level classifier: its header's declaration until its file is written, and what
     // that header includes for as long as the run lasts.

@@ -1724,17 +1724,32 @@ TEST_F(CodeGeneratorTest, ANameItsScopeDeclaresOtherwiseFailsItsClass)
         cases.push_back({ chain, { likeClass(Make->Associate(shop, chain, timer, "Chain"), chain) } });
     }
     {
-        // What C++ allows: a literal named like its enumeration, a nested class or a class
-        // around its class; literals of one name in two classes, or in a nested class; a data
-        // member named like a class without a constructor; a constructor under another name.
+        // A literal named like a type of its scope hides the type from any name the code gives it.
+        const MC::UMLClass shadow = Make->Class(shop, "Shadow");
+        const MC::UMLEnumeration kind = Make->Enumeration(shadow, "Kind", { "Kind" });
+        cases.push_back({ shadow, { clash(kind, 0, kind.GetPathname()) } });
+        const MC::UMLClass hider = Make->Class(shop, "Hider");
+        const MC::UMLClass part = Make->Class(hider, "Part");
+        cases.push_back(
+            { hider, { clash(Make->Enumeration(hider, "Kind", { "Part" }), 0, part.GetPathname()) } });
+    }
+    {
+        // What C++ allows: a literal named like a class or namespace around its scope, which the
+        // code there then names from the top; literals of one name in two classes, or in a
+        // nested class; a data member named like a class without a constructor.
         const MC::UMLClass fine = Make->Class(shop, "Fine");
-        Make->Enumeration(fine, "Kind", { "Kind", "Part", "Inner" });
-        Make->Class(fine, "Part");
+        Make->Enumeration(fine, "Kind", { "Alpha", "Beta" });
+        const MC::UMLClass part = Make->Class(fine, "Part");
         const MC::UMLClass inner = Make->Class(fine, "Inner");
-        Make->Enumeration(inner, "Mode", { "Fine", "Kind" });
+        Make->Enumeration(inner, "Mode", { "Fine", "Part", "Alpha", "Depot" });
+        Make->Associate(shop, inner, part, "part");
+        Make->Associate(shop, inner, fine, "owner");
+        const MC::UMLClass money = Make->Class(depot, "Money");
+        Make->Associate(shop, inner, money, "money");
         Make->Attribute(fine, "Fine", "int");
         constructor(inner);
         cases.push_back({ fine, {} });
+        cases.push_back({ money, {} });
     }
     {
         const MC::UMLEnumeration left = Make->Enumeration(shop, "Left", { "X", "Y" });
@@ -1742,6 +1757,8 @@ TEST_F(CodeGeneratorTest, ANameItsScopeDeclaresOtherwiseFailsItsClass)
         cases.push_back({ left, { clash(left, 0, right.GetLiteralAt(0).GetPathname()) } });
         cases.push_back({ right, { clash(right, 0, left.GetLiteralAt(0).GetPathname()) } });
         cases.push_back({ Make->Enumeration(shop, "Alone", { "W" }), {} });
+        const MC::UMLEnumeration tone = Make->Enumeration(shop, "Tone", { "Spare" });
+        cases.push_back({ tone, { clash(tone, 0, Make->Class(shop, "Spare").GetPathname()) } });
         // Another namespace.
         cases.push_back({ Make->Enumeration(depot, "Far", { "X", "Y" }), {} });
     }
@@ -1771,7 +1788,11 @@ TEST_F(CodeGeneratorTest, ANameItsScopeDeclaresOtherwiseFailsItsClass)
         if (entry.is_regular_file())
             written.push_back(fs::relative(entry.path(), target.Path()).generic_string());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string> { "Alone.h", "Far.h", "Fine.cpp", "Fine.h" }));
+    EXPECT_EQ(written, (std::vector<std::string> { "Alone.h", "Far.h", "Fine.cpp", "Fine.h", "Money.h" }));
+    const std::string fine = ReadFileBytes(target.Path() / "Fine.h");
+    for (const char* member :
+        { "::Shop::Fine::Part *part;", "::Shop::Fine *owner;", "::Depot::Money *money;" })
+        EXPECT_NE(fine.find(member), std::string::npos) << member << "\n" << fine;
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 
