@@ -440,9 +440,18 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
     }
     withoutParameters = withoutParameters || !constructors;
     const int count = element.GetLiteralCount();
+    // A constant is a field of its enum: Java takes no other constant or field of its name.
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const MC::UMLAttribute& attribute : element.Attributes())
+        fields.emplace_back(attribute.GetName(), attribute.GetPathname());
     for (int index = 0; index < count; ++index) {
         const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(index);
         CheckJavaName(literal.GetName(), literal);
+        for (const auto& [name, shown] : fields)
+            if (name == literal.GetName())
+                FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_ENUM_CONSTANT_NAME_CLASH,
+                    { kit::VisibleName(literal.GetPathname()), kit::VisibleName(shown) }));
+        fields.emplace_back(literal.GetName(), literal.GetPathname());
         const std::string arguments
             = ReadTagString(literal, JavaProfile, "JavaEnumLiteral", "JavaEnumLiteralArguments");
         const std::string constant = literal.GetName() + (arguments.empty() ? "" : "(" + arguments + ")");

@@ -970,4 +970,41 @@ TEST_F(CodeGeneratorCompileTest, AnInterfaceMemberJavaTakesNotThereFailsTheInter
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
 
+// An enum's constant is a field of the enum: a constant named like another constant or a field
+// of its enum fails the enum, naming both. A method may bear a constant's name.
+TEST_F(CodeGeneratorCompileTest, AnEnumConstantNamedLikeAnotherFieldFailsItsEnum)
+{
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLEnumeration twice = Enumeration(shop, "Twice");
+    twice.GetLiteralAt(1).SetName("ONE");
+    const MC::UMLEnumeration fielded = Enumeration(shop, "Fielded");
+    const MC::UMLAttribute field = Attribute(fielded, "TWO", "int");
+    const MC::UMLEnumeration fine = Enumeration(shop, "Fine");
+    Attribute(fine, "count", "int");
+    Result(Operation(fine, "ONE"), "int");
+    Generate({ twice, fielded, fine });
+    EXPECT_EQ(Events,
+        (std::vector<std::string> {
+            "+Twice", "failed Twice", "+Fielded", "failed Fielded", "+Fine", "ok Fine" }));
+    const auto why
+        = [](const char* name, const MC::UMLModelElement& constant, const MC::UMLModelElement& other) {
+              return wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+                  { name,
+                      wendrel::FormatMsg(TWendrelMessage::ERR_ENUM_CONSTANT_NAME_CLASH,
+                          { constant.GetPathname(), other.GetPathname() }) });
+          };
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1),
+        (std::vector<std::string> { why("Twice", twice.GetLiteralAt(1), twice.GetLiteralAt(0)),
+            why("Fielded", fielded.GetLiteralAt(1), field) }));
+    EXPECT_FALSE(fs::exists(Target.Path() / "shop" / "Twice.java"));
+    EXPECT_FALSE(fs::exists(Target.Path() / "shop" / "Fielded.java"));
+    if (!kit::ToolOnPath("javac"))
+        return;
+    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
+        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string() });
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
 } // namespace
