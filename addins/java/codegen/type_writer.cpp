@@ -658,19 +658,44 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     std::string returnType;
     bool isNative = false;
     if (!constructor) {
-        if (operation.GetIsAbstract() && !asImplementation && !inEnumeration && !ownBody)
+        const bool isAbstract = operation.GetIsAbstract() && !asImplementation && !inEnumeration && !ownBody;
+        if (isAbstract)
             head += "abstract ";
+        // The modifiers an abstract method cannot take with it, and those an interface's
+        // methods cannot take at all (strictfp but with a body).
+        std::string apart;
+        std::string notInInterface;
+        const auto modifier = [&](const char* word, bool withAbstract, bool inInterfaceToo) {
+            head += std::string(word) + " ";
+            if (withAbstract && isAbstract)
+                apart += (apart.empty() ? "" : " ") + std::string(word);
+            if (inInterface && !inInterfaceToo)
+                notInInterface += (notInInterface.empty() ? "" : " ") + std::string(word);
+        };
         if (operation.GetOwnerScope() == MORVANE::skClassifier)
-            head += "static ";
+            modifier("static", true, true);
         if (operation.GetIsLeaf())
-            head += "final ";
+            modifier("final", true, false);
         isNative = ReadTagBoolean(operation, JavaProfile, "JavaOperation", "JavaNative");
         if (isNative)
-            head += "native ";
+            modifier("native", true, false);
         if (ReadTagBoolean(operation, JavaProfile, "JavaStrictfp", "JavaStrictfp"))
-            head += "strictfp ";
+            modifier("strictfp", true, ownBody);
         if (operation.GetConcurrency() == MORVANE::cckGuarded)
-            head += "synchronized ";
+            modifier("synchronized", true, false);
+        if (isAbstract && !asPublic && operation.GetVisibility() == MORVANE::vkPrivate)
+            apart = "private" + (apart.empty() ? "" : " " + apart);
+        const std::string path = type.GetPathname() + "::" + kit::ModelSignature(operation);
+        if (!apart.empty())
+            FNameRefusals.Add(
+                FormatMsg(TWendrelMessage::ERR_ABSTRACT_MODIFIER, { kit::VisibleName(path), apart }));
+        if (!notInInterface.empty())
+            FNameRefusals.Add(FormatMsg(
+                TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS, { kit::VisibleName(path), notInInterface }));
+        // A class that is not abstract cannot have an abstract method.
+        if (isAbstract && !inInterface && type.IsKindOf("UMLClass") && !type.GetIsAbstract())
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_ABSTRACT_IN_CONCRETE_CLASS,
+                { kit::VisibleName(path), kit::VisibleName(type.GetPathname()) }));
         returnType = ReturnType(operation, type);
         head += returnType + " ";
     }

@@ -1007,4 +1007,110 @@ TEST_F(CodeGeneratorCompileTest, AnEnumConstantNamedLikeAnotherFieldFailsItsEnum
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
 
+// Java takes no abstract method that is also static, final, private, native, synchronized or
+// strictfp, none in a class that is not abstract, and no interface method that is final, native
+// or synchronized, nor strictfp without a body: each fails its type naming the method and the
+// modifiers. Those modifiers on methods with bodies are written and compile.
+TEST_F(CodeGeneratorCompileTest, ModifiersJavaTakesNotTogetherFailTheType)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage shop = Package(Model, "shop");
+    enum TModifier { Static = 1, Final = 2, Private = 4, Native = 8, Synchronized = 16, Strictfp = 32 };
+    const auto method
+        = [&](const MC::UMLClassifier& owner, const char* name, bool isAbstract, int modifiers) {
+              const MC::UMLOperation made = Operation(owner, name);
+              made.SetIsAbstract(isAbstract);
+              if (modifiers & Static)
+                  made.SetOwnerScope(MORVANE::skClassifier);
+              if (modifiers & Final)
+                  made.SetIsLeaf(true);
+              if (modifiers & Private)
+                  made.SetVisibility(MORVANE::vkPrivate);
+              if (modifiers & Native)
+                  made.SetTaggedValueAsBoolean("Java", "JavaOperation", "JavaNative", true);
+              if (modifiers & Synchronized)
+                  made.SetConcurrency(MORVANE::cckGuarded);
+              if (modifiers & Strictfp)
+                  made.SetTaggedValueAsBoolean("Java", "JavaStrictfp", "JavaStrictfp", true);
+              return made;
+          };
+    struct TCase {
+        MC::UMLClassifier Written;
+        std::string Refused; // empty when written
+    };
+    std::vector<TCase> cases;
+    const auto path = [](const MC::UMLClassifier& owner, const MC::UMLOperation& operation) {
+        return owner.GetPathname() + "::" + kit::ModelSignature(operation);
+    };
+    for (const auto& [name, modifiers, words] : { std::tuple { "AbstractStatic", int(Static), "static" },
+             std::tuple { "AbstractFinal", int(Final), "final" },
+             std::tuple { "AbstractPrivate", int(Private), "private" },
+             std::tuple { "AbstractNative", int(Native), "native" },
+             std::tuple { "AbstractSynchronized", int(Synchronized), "synchronized" },
+             std::tuple { "AbstractStrictfp", int(Strictfp), "strictfp" },
+             std::tuple { "AbstractTwice", Private | Static | Final, "private static final" } }) {
+        const MC::UMLClass made = Class(shop, name);
+        made.SetIsAbstract(true);
+        cases.push_back({ made,
+            wendrel::FormatMsg(TWendrelMessage::ERR_ABSTRACT_MODIFIER,
+                { path(made, method(made, "f", true, modifiers)), words }) });
+    }
+    {
+        const MC::UMLClass concrete = Class(shop, "Concrete");
+        cases.push_back({ concrete,
+            wendrel::FormatMsg(TWendrelMessage::ERR_ABSTRACT_IN_CONCRETE_CLASS,
+                { path(concrete, method(concrete, "f", true, 0)), concrete.GetPathname() }) });
+    }
+    for (const auto& [name, modifiers, words] : { std::tuple { "FinalInInterface", int(Final), "final" },
+             std::tuple { "NativeInInterface", int(Native), "native" },
+             std::tuple { "SynchronizedInInterface", Static | Synchronized, "synchronized" },
+             std::tuple { "StrictfpInInterface", int(Strictfp), "strictfp" } }) {
+        const MC::UMLInterface made = Interface(shop, name);
+        cases.push_back({ made,
+            wendrel::FormatMsg(TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS,
+                { path(made, method(made, "f", false, modifiers)), words }) });
+    }
+    {
+        const MC::UMLClass fine = Class(shop, "Fine");
+        fine.SetIsAbstract(true);
+        method(fine, "a", true, 0);
+        method(fine, "b", false, Static | Final | Synchronized | Strictfp);
+        method(fine, "c", false, Native | Private);
+        cases.push_back({ fine, {} });
+        const MC::UMLInterface fineInterface = Interface(shop, "FineInterface");
+        method(fineInterface, "a", true, 0);
+        method(fineInterface, "b", false, Static | Strictfp);
+        method(fineInterface, "c", false, Private | Strictfp);
+        cases.push_back({ fineInterface, {} });
+    }
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> expectedEvents, expectedLog;
+    for (const TCase& c : cases) {
+        const std::string name = c.Written.GetName();
+        chosen.push_back(c.Written);
+        expectedEvents.push_back("+" + name);
+        expectedEvents.push_back((c.Refused.empty() ? "ok " : "failed ") + name);
+        if (!c.Refused.empty())
+            expectedLog.push_back(
+                wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, c.Refused }));
+    }
+    Generate(chosen);
+    EXPECT_EQ(Events, expectedEvents);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string> { "shop/Fine.java", "shop/FineInterface.java" }));
+    if (!kit::ToolOnPath("javac"))
+        return;
+    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-nowarn", "-d",
+        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string(),
+        (Target.Path() / "shop" / "FineInterface.java").string() });
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
 } // namespace
