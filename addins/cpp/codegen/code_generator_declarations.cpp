@@ -950,13 +950,33 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
         else if (TagFlag(operation, "VCppMemberFunction", "Cpp__ForceInline"))
             line += "__forceinline ";
     }
-    if (operation.GetOwnerScope() == MORVANE::skClassifier)
+    const bool isStatic = operation.GetOwnerScope() == MORVANE::skClassifier;
+    if (isStatic)
         line += "static ";
     if (TagFlag(operation, "CppMemberFunction", "CppInline"))
         line += "inline ";
     const bool abstract = !inherited && (operation.GetIsAbstract() || pure);
-    if (abstract || (!inherited && TagFlag(operation, "CppVirtual", "CppVirtual")))
+    const bool isVirtual = abstract || (!inherited && TagFlag(operation, "CppVirtual", "CppVirtual"));
+    if (isVirtual)
         line += "virtual ";
+    // What C++ takes on no function together: a static one is neither virtual nor const, a
+    // constructor neither, nor static, a destructor neither static nor const.
+    const bool isConst = TagFlag(operation, "CppConst", "CppConst");
+    const bool structor = stereotype == "create" || stereotype == "destroy";
+    std::string apart;
+    const auto together = [&apart](bool first, const char* one, bool second, const char* other) {
+        if (first && second && apart.empty())
+            apart = std::string(one) + " " + other;
+    };
+    together(stereotype == "create", "create", isVirtual, "virtual");
+    together(structor, stereotype.c_str(), isStatic, "static");
+    together(structor, stereotype.c_str(), isConst, "const");
+    together(isStatic, "static", isVirtual, "virtual");
+    together(isStatic, "static", isConst, "const");
+    if (!apart.empty() && stereotype != "CppMacro" && stereotype != "CppDelegate")
+        FNameRefusals.Add(FormatMsg(M::ERR_MODIFIERS_TOGETHER,
+            { kit::VisibleName(operation.GetOwner().GetPathname() + "::" + kit::ModelSignature(operation)),
+                apart }));
     if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppMacro"
         && !IsConversion(operation, stereotype))
         line += ResultType(operation, scope) + " ";
@@ -970,7 +990,7 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
     }
     line += OperationName(operation, stereotype, className) + "(" + ParameterList(operation, true, scope)
         + ")";
-    if (TagFlag(operation, "CppConst", "CppConst"))
+    if (isConst)
         line += " const";
     const std::string throws = TagText(operation, "CppMemberFunction", "CppThrow");
     if (!throws.empty())

@@ -3,6 +3,7 @@
 #include "addins/cpp/tests/construct_model.h"
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 
+#include "addins/kit/client/operation_text.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/text/identifiers.h"
@@ -1793,6 +1794,72 @@ TEST_F(CodeGeneratorTest, ANameItsScopeDeclaresOtherwiseFailsItsClass)
     for (const char* member :
         { "::Shop::Fine::Part *part;", "::Shop::Fine *owner;", "::Depot::Money *money;" })
         EXPECT_NE(fine.find(member), std::string::npos) << member << "\n" << fine;
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+}
+
+// C++ takes no function that is static and virtual or const, no constructor that is virtual,
+// static or const, no destructor that is static or const: its class fails naming the function
+// and the two; each of them alone is written and compiles.
+TEST_F(CodeGeneratorTest, AFunctionWithWhatCppTakesNotTogetherFailsItsClass)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    enum TTrait { Static = 1, Virtual = 2, Abstract = 4, Const = 8 };
+    const auto function
+        = [this](const MC::UMLClass& owner, const char* name, const char* stereotype, int traits) {
+              const MC::UMLOperation made = Make->Operation(owner, name);
+              if (*stereotype)
+                  made.SetStereotype2("UMLStandard", stereotype);
+              if (traits & Static)
+                  made.SetOwnerScope(MORVANE::skClassifier);
+              if (traits & Virtual)
+                  made.SetTaggedValueAsBoolean("Cpp", "CppVirtual", "CppVirtual", true);
+              if (traits & Abstract)
+                  made.SetIsAbstract(true);
+              if (traits & Const)
+                  made.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+              return made;
+          };
+    const struct {
+        const char* Class;
+        const char* Stereotype;
+        int Traits;
+        const char* Apart; // nullptr when written
+    } cases[] = {
+        { "StaticVirtual", "", Static | Virtual, "static virtual" },
+        { "StaticAbstract", "", Static | Abstract, "static virtual" },
+        { "StaticConst", "", Static | Const, "static const" },
+        { "VirtualMaker", "create", Virtual, "create virtual" },
+        { "StaticMaker", "create", Static, "create static" },
+        { "ConstMaker", "create", Const, "create const" },
+        { "StaticEnd", "destroy", Static, "destroy static" },
+        { "ConstEnd", "destroy", Const, "destroy const" },
+        { "FineStatic", "", Static, nullptr },
+        { "FineVirtual", "", Virtual | Abstract | Const, nullptr },
+        { "FineMaker", "create", 0, nullptr },
+        { "FineEnd", "destroy", Virtual, nullptr },
+    };
+    std::vector<MC::UMLModelElement> elements;
+    std::vector<std::string> expectedResults, expectedLog;
+    for (const auto& c : cases) {
+        const MC::UMLClass owner = Make->Class(root, c.Class);
+        const MC::UMLOperation made = function(owner, "f", c.Stereotype, c.Traits);
+        elements.push_back(owner);
+        expectedResults.push_back(std::string(c.Class) + (c.Apart ? " failed" : " ok"));
+        if (c.Apart)
+            expectedLog.push_back(kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+                { c.Class,
+                    kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_MODIFIERS_TOGETHER,
+                        { owner.GetPathname() + "::" + kit::ModelSignature(made), c.Apart }) }));
+    }
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    EXPECT_EQ(GenerateReporting(generator, elements), expectedResults);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(target.Path() / (std::string(c.Class) + ".h")), c.Apart == nullptr) << c.Class;
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 
