@@ -267,8 +267,9 @@ private:
     // whose name the scope around the enumeration declares otherwise (ERR_LITERAL_NAME_CLASH).
     void CheckLiteralNames(const MORVANE::Client::UMLClassifier& element);
     // Refuses a member type, static member or function other than a constructor named like its
-    // class (ERR_NAMED_LIKE_CLASS).
-    void CheckNamedLikeClass(const MORVANE::Client::UMLClassifier& element);
+    // class (ERR_NAMED_LIKE_CLASS), and a data member whose name another data member or a
+    // function bears (ERR_MEMBER_NAME_CLASH).
+    void CheckMemberNames(const MORVANE::Client::UMLClassifier& element);
     // "operator" and a symbol C++ overloads ("operator <", "operator new[]").
     static bool IsCppOperatorName(std::string_view name);
     // The function name of a "CppOperator" operation: "operator" and the model's name, a blank

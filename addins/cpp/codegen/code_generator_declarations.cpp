@@ -692,47 +692,72 @@ void PCodeGenerator::CheckLiteralNames(const MC::UMLClassifier& element)
     }
 }
 
-void PCodeGenerator::CheckNamedLikeClass(const MC::UMLClassifier& element)
+void PCodeGenerator::CheckMemberNames(const MC::UMLClassifier& element)
 {
     // In its class the class's name means the class (or its constructor): a member type, a
     // static member or a function other than a constructor may not bear it, nor a data member
-    // of the object once the class declares a constructor. Names are compared first: the rest is
-    // read only for a member of the class's name.
+    // of the object once the class declares a constructor. A data member's name is its own in
+    // the class: no other data member nor function may bear it. Names are compared first: the
+    // rest is read only for a member whose name is taken.
     TElementFacts& facts = FactsOf(element);
-    const auto refuse = [&](const MC::UMLModelElement& member) {
+    const auto likeClass = [&](const MC::UMLModelElement& member) {
         FNameRefusals.Add(FormatMsg(M::ERR_NAMED_LIKE_CLASS,
             { kit::VisibleName(member.GetPathname()), kit::VisibleName(element.GetPathname()) }));
+    };
+    const auto clash = [&](const MC::UMLModelElement& one, const MC::UMLModelElement& other) {
+        FNameRefusals.Add(FormatMsg(M::ERR_MEMBER_NAME_CLASH,
+            { kit::VisibleName(one.GetPathname()), kit::VisibleName(other.GetPathname()) }));
     };
     for (const TDeclaredName& nested : DeclaredNames(facts))
         if (!nested.LiteralOf && nested.Name == facts.Name
             && StereotypeOf(FactsOf(nested.Element)) != "CppTypedef")
-            refuse(nested.Element);
-    std::vector<MC::UMLModelElement> dataMembers;
-    for (const MC::UMLAttribute& attribute : element.Attributes())
-        if (attribute.GetName() == facts.Name) {
+            likeClass(nested.Element);
+    std::vector<std::pair<std::string, MC::UMLModelElement>> data;
+    std::vector<MC::UMLModelElement> dataLikeClass;
+    for (const MC::UMLAttribute& attribute : element.Attributes()) {
+        std::string name = attribute.GetName();
+        if (name == facts.Name) {
             if (attribute.GetOwnerScope() == MORVANE::skClassifier)
-                refuse(attribute);
+                likeClass(attribute);
             else
-                dataMembers.push_back(attribute);
+                dataLikeClass.push_back(attribute);
         }
+        data.emplace_back(std::move(name), attribute);
+    }
     for (const MC::UMLAssociationEnd& end : element.Associations())
-        if (const MC::UMLAssociationEnd other = end.GetOtherSide();
-            other && other.GetName() == facts.Name && other.GetIsNavigable())
-            dataMembers.push_back(other);
+        if (const MC::UMLAssociationEnd other = end.GetOtherSide(); other && other.GetIsNavigable()) {
+            std::string name = other.GetName();
+            if (name.empty())
+                continue;
+            if (name == facts.Name)
+                dataLikeClass.push_back(other);
+            data.emplace_back(std::move(name), other);
+        }
+    for (size_t i = 0; i < data.size(); ++i)
+        for (size_t j = i + 1; j < data.size(); ++j)
+            if (data[i].first == data[j].first)
+                clash(data[i].second, data[j].second);
     bool constructor = false;
     for (const MC::UMLOperation& operation : element.Operations()) {
-        const bool named = operation.GetName() == facts.Name;
-        if (!named && (dataMembers.empty() || constructor))
+        const std::string name = operation.GetName();
+        const auto taken = std::find_if(
+            data.begin(), data.end(), [&](const auto& member) { return member.first == name; });
+        const bool named = name == facts.Name;
+        if (!named && taken == data.end() && (dataLikeClass.empty() || constructor))
             continue;
         const std::string stereotype = Stereotype(operation);
         constructor = constructor || stereotype == "create";
-        if (named && stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator"
-            && stereotype != "CppMacro" && stereotype != "CppDelegate")
-            refuse(operation);
+        if (stereotype == "create" || stereotype == "destroy" || stereotype == "CppOperator"
+            || stereotype == "CppMacro" || stereotype == "CppDelegate")
+            continue;
+        if (named)
+            likeClass(operation);
+        if (taken != data.end())
+            clash(taken->second, operation);
     }
     if (constructor)
-        for (const MC::UMLModelElement& member : dataMembers)
-            refuse(member);
+        for (const MC::UMLModelElement& member : dataLikeClass)
+            likeClass(member);
 }
 
 void PCodeGenerator::WriteMembers(
@@ -740,7 +765,7 @@ void PCodeGenerator::WriteMembers(
 {
     CheckOperationsApart(element);
     CheckLiteralNames(element);
-    CheckNamedLikeClass(element);
+    CheckMemberNames(element);
     const std::vector<TMember> members = Members(element, withInherited);
     // C++ knows a type only after its declaration, and a member holding one by value only after
     // its definition: the nested types come before the other members, the enumerations (which

@@ -1560,8 +1560,10 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCppIdentifiersFailTheirElementNamingEach
         (std::vector<std::string> { Logged.front(),
             failed("<Use Case Name>", invalid("<Use Case Name>", useCase.GetPathname())),
             failed("operator <", invalid("operator <", symbol.GetPathname())),
+            // The second "new" is no second reserved name, but a second member of one name.
             failed("Several",
-                FormatMsg(M::ERR_RESERVED_NAME, { "new", reserved.GetPathname() }) + "\r\n"
+                FormatMsg(M::ERR_MEMBER_NAME_CLASH, { reserved.GetPathname(), reserved.GetPathname() })
+                    + "\r\n" + FormatMsg(M::ERR_RESERVED_NAME, { "new", reserved.GetPathname() }) + "\r\n"
                     + FormatMsg(M::ERR_RESERVED_NAME, { "class", keyword.GetPathname() }) + "\r\n"
                     + invalid("a&b\"c'd", quoted.GetPathname()) + "\r\n"
                     + invalid("two words", spaced.GetPathname()) + "\r\n"
@@ -1657,8 +1659,8 @@ TEST_F(CodeGeneratorTest, AConversionOperatorIsWrittenApartFromItsKeywordWithout
 // its own), a member's or a template parameter's; at namespace level not another literal's of
 // that namespace. In its class the class's name means the class: a member type, a static member,
 // a function other than a constructor may not bear it, nor a data member once the class has a
-// constructor. The class, or the enumeration at namespace level, fails naming both; what C++
-// allows is written and compiles.
+// constructor; a data member's name no other data member nor function. The class, or the
+// enumeration at namespace level, fails naming both; what C++ allows is written and compiles.
 TEST_F(CodeGeneratorTest, ANameItsScopeDeclaresOtherwiseFailsItsClass)
 {
     InstallProfiles(true);
@@ -1720,6 +1722,19 @@ TEST_F(CodeGeneratorTest, ANameItsScopeDeclaresOtherwiseFailsItsClass)
         const MC::UMLClass made = Make->Class(shop, "Made");
         constructor(made);
         cases.push_back({ made, { likeClass(Make->Attribute(made, "Made", "int"), made) } });
+        const auto memberClash = [](const MC::UMLModelElement& one, const MC::UMLModelElement& other) {
+            return kestrum::FormatMsg(
+                kestrum::TKestrumMessage::ERR_MEMBER_NAME_CLASH, { one.GetPathname(), other.GetPathname() });
+        };
+        const MC::UMLClass twins = Make->Class(shop, "Twins");
+        const MC::UMLAttribute first = Make->Attribute(twins, "x", "int");
+        cases.push_back({ twins, { memberClash(first, Make->Attribute(twins, "x", "long")) } });
+        const MC::UMLClass getter = Make->Class(shop, "Getter");
+        const MC::UMLAttribute value = Make->Attribute(getter, "value", "int");
+        cases.push_back({ getter, { memberClash(value, Make->Operation(getter, "value")) } });
+        const MC::UMLClass pointing = Make->Class(shop, "Pointing");
+        const MC::UMLAttribute next = Make->Attribute(pointing, "next", "int");
+        cases.push_back({ pointing, { memberClash(next, Make->Associate(shop, pointing, timer, "next")) } });
         const MC::UMLClass chain = Make->Class(shop, "Chain");
         constructor(chain);
         cases.push_back({ chain, { likeClass(Make->Associate(shop, chain, timer, "Chain"), chain) } });

@@ -502,19 +502,34 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
     // Once a member had a comment or a body, every member after it stands apart.
     bool separate = false;
     const auto member = [&](bool separates) { separate = separate || separates; };
+    // A field's name is its own in its type (the generated names of unnamed ends are apart).
+    std::vector<std::pair<std::string, MC::UMLModelElement>> fields;
+    const auto field = [&](std::string name, const MC::UMLModelElement& element) {
+        for (const auto& [other, otherElement] : fields)
+            if (other == name)
+                FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_FIELD_NAME_CLASH,
+                    { kit::VisibleName(otherElement.GetPathname()),
+                        kit::VisibleName(element.GetPathname()) }));
+        fields.emplace_back(std::move(name), element);
+    };
     for (const MC::UMLAttribute& attribute : type.Attributes()) {
         if (separate)
             writer.NewLine();
         member(WriteAttribute(writer, attribute, !isClass));
+        field(attribute.GetName(), attribute);
     }
     for (const MC::UMLAssociationEnd& nearEnd : type.Associations()) {
         const MC::UMLAssociationEnd farEnd = nearEnd.GetOtherSide();
-        if (!farEnd || !farEnd.GetIsNavigable()
-            || (farEnd.GetName().empty() && !FCreateUnnamedAssociationEnds))
+        if (!farEnd || !farEnd.GetIsNavigable())
+            continue;
+        std::string name = farEnd.GetName();
+        if (name.empty() && !FCreateUnnamedAssociationEnds)
             continue;
         if (separate)
             writer.NewLine();
         member(WriteAssociationField(writer, nearEnd, farEnd, type));
+        if (!name.empty())
+            field(std::move(name), farEnd);
     }
     CheckOperationsApart(type);
     for (const MC::UMLOperation& operation : type.Operations()) {

@@ -481,8 +481,12 @@ TEST_F(CodeGeneratorCompileTest, NamesThatAreNoJavaIdentifiersFailTheirElementNa
                     + wendrel::FormatMsg(
                         TWendrelMessage::ERR_RESERVED_NAME, { "static", keyword.GetPathname() })
                     + "\r\n" + invalid("a&b\"c'd", quoted.GetPathname()) + "\r\n"
-                    + invalid("a.b", dotted.GetPathname()) + "\r\n"
-                    + invalid("two words", spaced.GetPathname()) + "\r\n"
+                    + invalid("a.b", dotted.GetPathname())
+                    + "\r\n"
+                    // The second "package" is no second reserved name, but a second field of one name.
+                    + wendrel::FormatMsg(TWendrelMessage::ERR_FIELD_NAME_CLASH,
+                        { reserved.GetPathname(), reserved.GetPathname() })
+                    + "\r\n" + invalid("two words", spaced.GetPathname()) + "\r\n"
                     + invalid("ab\\u202Ecd", kit::VisibleName(turned.GetPathname()))),
             failed("User", invalid("<Use Case Name>", useCase.GetPathname())), Logged.back() }));
     std::vector<std::string> written;
@@ -971,8 +975,9 @@ TEST_F(CodeGeneratorCompileTest, AnInterfaceMemberJavaTakesNotThereFailsTheInter
 }
 
 // An enum's constant is a field of the enum: a constant named like another constant or a field
-// of its enum fails the enum, naming both. A method may bear a constant's name.
-TEST_F(CodeGeneratorCompileTest, AnEnumConstantNamedLikeAnotherFieldFailsItsEnum)
+// of its enum fails the enum, naming both; so do two fields of one name, from attributes or
+// association ends, their type. A method may bear a field's name.
+TEST_F(CodeGeneratorCompileTest, AFieldOrConstantNamedLikeAnotherFailsItsType)
 {
     const MC::UMLPackage shop = Package(Model, "shop");
     const MC::UMLEnumeration twice = Enumeration(shop, "Twice");
@@ -982,27 +987,40 @@ TEST_F(CodeGeneratorCompileTest, AnEnumConstantNamedLikeAnotherFieldFailsItsEnum
     const MC::UMLEnumeration fine = Enumeration(shop, "Fine");
     Attribute(fine, "count", "int");
     Result(Operation(fine, "ONE"), "int");
-    Generate({ twice, fielded, fine });
+    const MC::UMLClass twins = Class(shop, "Twins");
+    const MC::UMLAttribute first = Attribute(twins, "x", "int");
+    const MC::UMLAttribute second = Attribute(twins, "x", "long");
+    const MC::UMLClass pointing = Class(shop, "Pointing");
+    const MC::UMLAttribute next = Attribute(pointing, "next", "int");
+    const MC::UMLAssociation link = Factory.CreateAssociation(shop, pointing, twins);
+    link.GetConnectionAt(1).SetName("next");
+    const MC::UMLClass fineClass = Class(shop, "FineClass");
+    Attribute(fineClass, "value", "int");
+    Result(Operation(fineClass, "value"), "int");
+    Generate({ twice, fielded, fine, twins, pointing, fineClass });
     EXPECT_EQ(Events,
-        (std::vector<std::string> {
-            "+Twice", "failed Twice", "+Fielded", "failed Fielded", "+Fine", "ok Fine" }));
-    const auto why
-        = [](const char* name, const MC::UMLModelElement& constant, const MC::UMLModelElement& other) {
-              return wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
-                  { name,
-                      wendrel::FormatMsg(TWendrelMessage::ERR_ENUM_CONSTANT_NAME_CLASH,
-                          { constant.GetPathname(), other.GetPathname() }) });
-          };
+        (std::vector<std::string> { "+Twice", "failed Twice", "+Fielded", "failed Fielded", "+Fine",
+            "ok Fine", "+Twins", "failed Twins", "+Pointing", "failed Pointing", "+FineClass",
+            "ok FineClass" }));
+    const auto why = [](const char* name, TWendrelMessage key, const MC::UMLModelElement& one,
+                         const MC::UMLModelElement& other) {
+        return wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+            { name, wendrel::FormatMsg(key, { one.GetPathname(), other.GetPathname() }) });
+    };
+    const TWendrelMessage constant = TWendrelMessage::ERR_ENUM_CONSTANT_NAME_CLASH;
     ASSERT_GE(Logged.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1),
-        (std::vector<std::string> { why("Twice", twice.GetLiteralAt(1), twice.GetLiteralAt(0)),
-            why("Fielded", fielded.GetLiteralAt(1), field) }));
-    EXPECT_FALSE(fs::exists(Target.Path() / "shop" / "Twice.java"));
-    EXPECT_FALSE(fs::exists(Target.Path() / "shop" / "Fielded.java"));
+        (std::vector<std::string> { why("Twice", constant, twice.GetLiteralAt(1), twice.GetLiteralAt(0)),
+            why("Fielded", constant, fielded.GetLiteralAt(1), field),
+            why("Twins", TWendrelMessage::ERR_FIELD_NAME_CLASH, first, second),
+            why("Pointing", TWendrelMessage::ERR_FIELD_NAME_CLASH, next, link.GetConnectionAt(1)) }));
+    for (const char* file : { "Twice", "Fielded", "Twins", "Pointing" })
+        EXPECT_FALSE(fs::exists(Target.Path() / "shop" / (std::string(file) + ".java"))) << file;
     if (!kit::ToolOnPath("javac"))
         return;
     const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
-        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string() });
+        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string(),
+        (Target.Path() / "shop" / "FineClass.java").string() });
     ASSERT_TRUE(compiled.Started);
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
