@@ -117,15 +117,9 @@ struct TCollection {
         Pending.push_back(operation.Operation);
         PendingKeys.push_back(operation.SignatureKey);
     }
-    void Implement(const std::string& key)
-    {
-        if (PendingSet.erase(key) > 0) {
-            const auto found = std::find(PendingKeys.begin(), PendingKeys.end(), key);
-            Pending.erase(Pending.begin() + (found - PendingKeys.begin()));
-            PendingKeys.erase(found);
-        }
-        Implemented.insert(key);
-    }
+    // What a superclass implements is implemented for what lies beyond it; an abstract
+    // declaration nearer the class, met before, declares it abstract again and stays pending.
+    void Implement(const std::string& key) { Implemented.insert(key); }
 };
 
 } // namespace

@@ -838,6 +838,15 @@ TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImpleme
         const MC::UMLClass apart = derived("Apart", distant, {});
         method(apart, MORVANE::vkPrivate);
         cases.push_back({ apart, Fine, {}, {}, "    private void f() {" });
+        // A method a superclass declares abstract again is the class's to implement.
+        const MC::UMLClass concrete = base(shop, "ConcreteBase");
+        method(concrete, MORVANE::vkPublic);
+        const MC::UMLClass again = base(shop, "AbstractAgain", true);
+        Factory.CreateGeneralization(shop, concrete, again);
+        method(again, MORVANE::vkPublic, false, true);
+        alsoWritten.push_back(concrete);
+        alsoWritten.push_back(again);
+        cases.push_back({ derived("BelowAgain", again, {}), Fine, {}, {}, "    public void f() {" });
         // Nor does it implement an interface's method there: the class gets the stub.
         cases.push_back({ derived("Reaching", distant, api), Fine, {}, {}, "    public void f() {" });
     }
