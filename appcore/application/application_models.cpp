@@ -3,6 +3,7 @@
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/made_element.h"
 #include "appcore/application/morvane_application.h"
+#include "appcore/application/view_numbers.h"
 #include "diagrams/selection/selection_manager.h"
 #include "framework/core/object_handle.h"
 #include "framework/model/document.h"
@@ -103,6 +104,8 @@ PView* PMorvaneApplication::CreateElement(PDiagramView* diagramView, int32_t x1,
 PView* PMorvaneApplication::CreateViewOf(PDiagramView* diagramView, PModel* model, int32_t x, int32_t y)
 {
     CheckElementWritable(diagramView);
+    CheckViewCoordinate("X", x);
+    CheckViewCoordinate("Y", y);
     const PMadeElement<PView> view(FCommandExecutor->CreateViewByDragDrop(diagramView, model, x, y));
     MarkModified({ diagramView, view ? view.Get()->GetModel() : nullptr });
     return view.HandBack();

@@ -2,6 +2,7 @@
 #include "appcore/application/command_executor.h"
 #include "appcore/application/edit_routines.h"
 #include "appcore/application/morvane_application.h"
+#include "appcore/application/view_numbers.h"
 #include "appcore/commands/view_order_commands.h"
 #include "diagrams/selection/selection_manager.h"
 #include "diagrams/views/generated/uml_custom_text_view.h"
@@ -30,6 +31,8 @@ std::string AsLines(std::string_view text)
 void PMorvaneApplication::ChangeViewAttribute(
     PView* view, const std::string& attributeName, const std::string& value)
 {
+    if (view)
+        CheckViewAttributeText(*view, attributeName, value);
     const POrderedSet views = SetOf(view);
     if (!AttributeDiffers(views, attributeName, value))
         return;
@@ -53,6 +56,7 @@ void PMorvaneApplication::MoveView(PView* view, int32_t dx, int32_t dy)
     if (!view)
         return;
     CheckElementWritable(view);
+    CheckViewMove(SetOf(view), dx, dy);
     // Its own diagram: the active one may be another.
     if (FCommandExecutor->MoveViews(view->GetDiagramView(), SetOf(view), dx, dy))
         MarkModified(view);
@@ -70,6 +74,7 @@ void PMorvaneApplication::MoveViewInto(PView* view, int32_t dx, int32_t dy, PVie
     // A container that cannot hold the view would leave everything as it was: say so.
     if (container && !container->CanContainView(view))
         throw EImproperElement(MessageText(TMessageKey::ERR_IMPROPER_ELEMENET));
+    CheckViewMove(SetOf(view), dx, dy);
     // Its own diagram: the active one may be another.
     if (!FCommandExecutor->MoveViewsChangingContainer(view->GetDiagramView(), SetOf(view), dx, dy, container))
         return;
@@ -166,6 +171,8 @@ void PMorvaneApplication::SetSelectedFillColor(TColor color)
 
 void PMorvaneApplication::SetSelectedFont(const TFont& font, int parts)
 {
+    if (parts & 2)
+        CheckViewFontSize(font.Size());
     const POrderedSet views = SelectedViews();
     CheckElementsWritable(views);
     if (FCommandExecutor->ChangeViewsFont(views, font, parts))
@@ -186,6 +193,7 @@ void PMorvaneApplication::SetSelectedFontFace(const std::string& faceName)
 
 void PMorvaneApplication::SetSelectedFontSize(int size)
 {
+    CheckViewFontSize(size);
     const POrderedSet views = SelectedViews();
     if (!AttributeDiffers(views, "FontSize", std::to_string(size)))
         return;
@@ -211,6 +219,7 @@ void PMorvaneApplication::MoveSelectedViews(int32_t dx, int32_t dy)
     POrderedSet views = SelectedViews();
     CheckElementsWritable(views);
     RemoveNestedViews(views);
+    CheckViewMove(views, dx, dy);
     if (FCommandExecutor->MoveViews(GetActiveDiagramView(), views, dx, dy))
         MarkAllModified(views);
 }
@@ -227,6 +236,7 @@ void PMorvaneApplication::MoveSelectedViewsInto(int32_t dx, int32_t dy, PView* c
     CheckElementWritable(container);
     CheckElementWritable(containerModel);
     RemoveNestedViews(views);
+    CheckViewMove(views, dx, dy);
     if (!FCommandExecutor->MoveViewsChangingContainer(GetActiveDiagramView(), views, dx, dy, container))
         return;
     std::vector<const PElement*> touched;

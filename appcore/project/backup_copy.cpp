@@ -3,10 +3,8 @@
 #include "platform/files/file_io.h"
 #include "platform/rtl/strings.h"
 
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,7 +37,8 @@ bool IsTheFileItself(const std::filesystem::path& file, const std::filesystem::p
 
 } // namespace
 
-void MakeBackupCopy(const std::string& fileName, std::string_view extension, std::string_view backupExtension)
+TBackupCopy::TBackupCopy(
+    const std::string& fileName, std::string_view extension, std::string_view backupExtension)
 {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -53,12 +52,27 @@ void MakeBackupCopy(const std::string& fileName, std::string_view extension, std
     const fs::path backup = file.parent_path() / backupName;
     if (IsTheFileItself(file, backup))
         return;
-    // An old copy may be read-only; it goes first, as its folder allows.
-    fs::remove(backup, error);
     // Every save replaces the file by a rename, so a second name for it keeps the previous
     // content without copying it. A link is followed to the file it names: a second name of the
-    // link would show the new version. Where no such name can be made (another file system),
-    // the bytes are copied.
-    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) != 0)
-        WriteFileAtomic(backup, ReadFileBytes(file));
+    // link would show the new version.
+    FCopy = std::make_unique<TStagedFileCopy>(file, backup);
+}
+
+TBackupCopy::~TBackupCopy() = default;
+
+void TBackupCopy::Keep() noexcept
+{
+    if (!FCopy)
+        return;
+    try {
+        FCopy->Commit();
+    } catch (const std::exception&) {
+        // The save itself went through.
+    }
+    FCopy.reset();
+}
+
+void MakeBackupCopy(const std::string& fileName, std::string_view extension, std::string_view backupExtension)
+{
+    TBackupCopy(fileName, extension, backupExtension).Keep();
 }

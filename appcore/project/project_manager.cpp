@@ -25,6 +25,7 @@
 #include "umlmodel/uml_unit_loader.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -359,14 +360,17 @@ void PProjectManager::WriteProjectDocument()
         throw Exception(MessageText(TMessageKey::ERR_INVALID_FILE_NAME));
     CheckListedUnitFiles(*FProjectDocument);
     TBusyCursorScope busy;
+    std::optional<TBackupCopy> backup;
     if (FBackupEnabled)
-        MakeBackupCopy(FProjectDocument->GetFileName(), ".mvj", ".~vj");
+        backup.emplace(FProjectDocument->GetFileName(), ".mvj", ".~vj");
     PUMLProjectDocumentOutputStream stream(FProjectDocument->GetFileName());
     stream.OnProgress = [this](PDocumentOutputStream&, const std::string& fileName, int total, int position) {
         if (OnWriteProgress)
             OnWriteProgress(*this, fileName, position, total);
     };
     stream.SaveToFile(*FProjectDocument);
+    if (backup)
+        backup->Keep();
     FMissingUnits.erase(FProjectDocument->GetFileName());
 }
 

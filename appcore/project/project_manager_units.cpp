@@ -216,8 +216,9 @@ void PProjectManager::WriteUnitDocument(PUMLUnitDocument& document)
 {
     CheckListedUnitFiles(document);
     TBusyCursorScope busy;
+    std::optional<TBackupCopy> backup;
     if (FBackupEnabled)
-        MakeBackupCopy(document.GetFileName(), ".mvu", ".~vu");
+        backup.emplace(document.GetFileName(), ".mvu", ".~vu");
     // The unit writer leaves the link to the owning namespace out, so the package stays
     // where it is while it is written.
     PUMLUnitDocumentOutputStream stream(document.GetFileName());
@@ -226,6 +227,8 @@ void PProjectManager::WriteUnitDocument(PUMLUnitDocument& document)
             OnWriteProgress(*this, fileName, position, total);
     };
     stream.SaveToFile(document);
+    if (backup)
+        backup->Keep();
     FMissingUnits.erase(document.GetFileName());
 }
 

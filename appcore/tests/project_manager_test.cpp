@@ -1056,4 +1056,54 @@ TEST_F(ProjectManagerTest, NoBackupIsMadeWhereTheBackupWouldBeTheFileItself)
     EXPECT_EQ(ReadText(project), "saved");
 }
 
+// A save refused for want of room leaves the older backup as it was, since nothing newer was
+// saved, and leaves nothing else behind; the save that then goes through makes the saved file
+// the backup.
+TEST_F(ProjectManagerTest, AFailedSaveLeavesTheOlderBackupAsItWas)
+{
+    WriteProject(Dir.Path() / "P.mvj", { "Alpha" }, true);
+    PUMLPackage* alpha = FindPackage("Alpha");
+    const auto touchUnit = [&] {
+        alpha->SetDocumentation(alpha->GetDocumentation() + "+");
+        Manager.GetUnitDocumentAt(0)->SetModified(true);
+    };
+    struct Case {
+        const char* Label;
+        const char* File;
+        const char* Backup;
+        std::function<void()> Change;
+        std::function<void()> Save;
+    };
+    const Case cases[] = {
+        { "SaveProject", "P.mvj", "P.~vj", [&] { Touch(); }, [&] { Manager.SaveProject(); } },
+        { "SaveAllUnits", "Alpha.mvu", "Alpha.~vu", touchUnit, [&] { Manager.SaveAllUnits(); } },
+        { "SaveUnit", "Alpha.mvu", "Alpha.~vu", touchUnit, [&] { Manager.SaveUnit(alpha); } },
+        { "SaveProjectAs over a file", "Copy.mvj", "Copy.~vj", [&] { Touch(); },
+            [&] { Manager.SaveProjectAs((Dir.Path() / "Copy.mvj").string()); } },
+        { "SaveUnitAs over a file", "Copy.mvu", "Copy.~vu", touchUnit,
+            [&] { Manager.SaveUnitAs(alpha, (Dir.Path() / "Copy.mvu").string()); } },
+    };
+    for (const Case& c : cases) {
+        const fs::path file = Dir.Path() / c.File;
+        const fs::path backup = Dir.Path() / c.Backup;
+        if (!fs::exists(file))
+            Dir.Write(c.File, "the file before");
+        Dir.Write(c.Backup, "the older backup");
+        const std::string before = ReadText(file);
+        const std::vector<std::string> entries = FolderEntries(Dir.Path());
+        c.Change();
+        {
+            const TFileSizeLimit full(64);
+            EXPECT_THROW(c.Save(), Exception) << c.Label;
+        }
+        EXPECT_EQ(ReadText(backup), "the older backup") << c.Label;
+        EXPECT_EQ(ReadText(file), before) << c.Label;
+        EXPECT_EQ(FolderEntries(Dir.Path()), entries) << c.Label;
+
+        c.Save();
+        EXPECT_EQ(ReadText(backup), before) << c.Label;
+        EXPECT_NE(ReadText(file), before) << c.Label;
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "shell/main/com_server.h"
 #include "shell/main/command_line.h"
+#include "shell/main/main_form.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,11 +29,13 @@ std::unique_ptr<TAutomationBridge> Bridge;
 // The user's action in the window goes on while a modal window (a box, a file dialog, a
 // wizard) or a popup (a menu) is up, or a nested event loop of the window's runs (a drag): a
 // client's change run from there would change the project under it. The main loop is the
-// first level. Hidden, the window shows none of its own.
-bool IsUserActing()
+// first level. A program whose window was never shown has no user: what it has up nobody
+// answers, and waiting for it would hold every client for ever.
+bool IsUserActing(const TMainForm& mainForm)
 {
-    return QApplication::activeModalWidget() || QApplication::activePopupWidget()
-        || QThread::currentThread()->loopLevel() > 1;
+    return mainForm.WasShown()
+        && (QApplication::activeModalWidget() || QApplication::activePopupWidget()
+            || QThread::currentThread()->loopLevel() > 1);
 }
 
 std::filesystem::path ProgramFile()
@@ -47,10 +50,15 @@ bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartM
     Host = std::make_unique<TMainFormAutomationHost>(main, mainForm, options);
     SetAutomationHost(Host.get());
     if (mode == TStartMode::smAutomation) {
-        // Ends without the close sequence: no save question, options and layout not saved.
-        PMorvaneApplicationAuto::OnLastReleased() = [] { QCoreApplication::quit(); };
-        QTimer::singleShot(FirstClientWaitMs, QCoreApplication::instance(), [] {
-            if (PMorvaneApplicationAuto::GetInstanceCount() == 0)
+        // Ends without the close sequence: no save question, options and layout not saved. So
+        // only while hidden: a window a client showed is the user's, with work the user may not
+        // have saved, and the program ends when the user closes it.
+        PMorvaneApplicationAuto::OnLastReleased() = [&mainForm] {
+            if (!mainForm.isVisible())
+                QCoreApplication::quit();
+        };
+        QTimer::singleShot(FirstClientWaitMs, &mainForm, [&mainForm] {
+            if (PMorvaneApplicationAuto::GetInstanceCount() == 0 && !mainForm.isVisible())
                 QCoreApplication::quit();
         });
     }
@@ -58,7 +66,17 @@ bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartM
         TAutomationServer::RegisterClassFactory();
         Bridge = std::make_unique<TAutomationBridge>();
         if (Bridge->Listen()) {
-            Bridge->SetUserActionProbe(&IsUserActing);
+            Bridge->SetUserActionProbe([&mainForm] { return IsUserActing(mainForm); });
+            if (mode == TStartMode::smAutomation) {
+                // The add-ins the window loaded when it was first shown hold application objects
+                // of their own: hidden again, the program ends all the same once its last
+                // client has gone.
+                Bridge->OnConnectionClosed = [&mainForm] {
+                    if (Bridge && Bridge->GetConnectionCount() == 0 && mainForm.WasShown()
+                        && !mainForm.isVisible())
+                        QCoreApplication::quit();
+                };
+            }
             return true;
         }
         // Another running program of this user serves the clients.

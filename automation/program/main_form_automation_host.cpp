@@ -4,6 +4,7 @@
 #include "diagrams/frames/working_area_frame.h"
 #include "framework/model/model.h"
 #include "framework/views/view.h"
+#include "nls/messages/message_table.h"
 #include "panels/explorer/model_explorer_panel.h"
 #include "panels/info/information_frame.h"
 #include "panels/info/web_browser_frame.h"
@@ -12,6 +13,7 @@
 #include "panels/selectors/element_selector_form.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/message_port.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "shell/main/menu_state_handler.h"
@@ -41,6 +43,18 @@ int32_t TMainFormAutomationHost::GetHandle() const
 
 void TMainFormAutomationHost::Exit()
 {
+    // Hidden, nobody could answer the close's question once the call has returned: the project
+    // is closed now, inside the call, which fails with the question refused when it is modified.
+    if (!FMainForm.isVisible() && FMainForm.OnCloseQuery) {
+        bool canClose = true;
+        FMainForm.OnCloseQuery(FMainForm, canClose);
+        if (!canClose) {
+            const TClientCall* call = TClientCall::Innermost();
+            if (!call || (call->GetKept().empty() && call->GetDeclined().empty()))
+                throw Exception(MessageText(TMessageKey::ERR_PROJECT_NOT_CLOSED));
+            return;
+        }
+    }
     // After the call has returned: the close may end the program and its objects.
     QTimer::singleShot(0, &FMainForm, [form = &FMainForm] { form->close(); });
 }

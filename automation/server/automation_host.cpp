@@ -1,5 +1,6 @@
 #include "automation/server/automation_host.h"
 
+#include "nls/messages/message_table.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -127,4 +128,13 @@ TAutomationHost& AutomationHost()
 void SetAutomationHost(TAutomationHost* host)
 {
     InstalledHost = host;
+}
+
+void RefusePickerWhileHidden(const std::string& title)
+{
+    if (AutomationHost().IsMainWindowVisible())
+        return;
+    throw Exception(FormatMessageText(TMessageKey::ERR_QUESTION_WHILE_HIDDEN,
+                        { title.empty() ? MessageText(TMessageKey::MSG_ELEMSELECTOR_DEFAULT_TITLE) : title })
+        + "\r\n" + MessageText(TMessageKey::MSG_ANSWER_IN_SHOWN_WINDOW));
 }

@@ -53,4 +53,7 @@ public:
 
 // The installed host; a host that offers nothing when none is installed. Not owned.
 TAutomationHost& AutomationHost();
+// A picker a client's call would run while the main window is hidden waits for nobody: refused,
+// saying so with its title (empty: the pickers' own) and how a user could answer.
+void RefusePickerWhileHidden(const std::string& title);
 void SetAutomationHost(TAutomationHost* host);

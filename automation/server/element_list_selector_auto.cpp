@@ -76,8 +76,10 @@ HRESULT PElementListSelectorAuto::AddListElementsByClass(
 
 HRESULT PElementListSelectorAuto::Execute(BSTR Title, VARIANT_BOOL* ReturnValue)
 {
-    return ValueResult(
-        *this, ReturnValue, [&] { return List().Execute(BstrToUtf8(Title)) ? VARIANT_TRUE : VARIANT_FALSE; });
+    return ValueResult(*this, ReturnValue, [&] {
+        RefusePickerWhileHidden(BstrToUtf8(Title));
+        return List().Execute(BstrToUtf8(Title)) ? VARIANT_TRUE : VARIANT_FALSE;
+    });
 }
 
 HRESULT PElementListSelectorAuto::GetSelectedModel(MORVANE::IModel** ReturnValue)

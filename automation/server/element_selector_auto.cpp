@@ -94,8 +94,10 @@ HRESULT PElementSelectorAuto::RemoveSelectableModel(BSTR ClassName)
 HRESULT PElementSelectorAuto::Execute(BSTR Title, VARIANT_BOOL* ReturnValue)
 {
     // The data-type row serves only the user interface's type fields.
-    return ValueResult(*this, ReturnValue,
-        [&] { return Selector().Execute(BstrToUtf8(Title), false) ? VARIANT_TRUE : VARIANT_FALSE; });
+    return ValueResult(*this, ReturnValue, [&] {
+        RefusePickerWhileHidden(BstrToUtf8(Title));
+        return Selector().Execute(BstrToUtf8(Title), false) ? VARIANT_TRUE : VARIANT_FALSE;
+    });
 }
 
 HRESULT PElementSelectorAuto::GetSelectedModel(MORVANE::IModel** ReturnValue)

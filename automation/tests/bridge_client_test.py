@@ -8,7 +8,8 @@ Hostile and careless clients (one that edits from every notification, one that c
 running change, undo or redo handles, one that clears the history from a notification during undo
 or redo, ones that never answer or keep sending without answering, one that reads slowly or not at
 all, floods of connections, malformed requests) neither stop nor stall the program. The real
-program, started for automation with its window hidden, keeps no script's call waiting on a box.
+program, started for automation with its window hidden, keeps no script's call waiting on a box,
+and ends once its last script has gone: one that started it, and one that called Exit.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 
@@ -16,6 +17,7 @@ CLIENT_MODULE_DIR is the program's folder: the client module, and the real progr
 registry beside it.
 """
 
+import contextlib
 import itertools
 import json
 import os
@@ -29,6 +31,7 @@ import tempfile
 import threading
 import time
 import unittest
+from pathlib import Path
 
 PROGRAM, LIBRARY, MODULE_DIR = sys.argv[1:4]
 del sys.argv[1:4]
@@ -1470,8 +1473,9 @@ class HostileClientTest(unittest.TestCase):
 UNASKED = "창이 보이지 않아 다음 질문에 답할 사용자가 없으므로 요청을 거절했습니다.\r\n"
 
 # A script against the real program with its window hidden: a project with a unit, then new and
-# open while it is changed, while the unit's file is gone, and open while it is missing. Prints
-# each step's outcome (or the program's message) with the project's Modified and file name.
+# open while it is changed, while the unit's file is gone, and open while it is missing; then the
+# two pickers. Prints each step's outcome (or the program's message) with the project's Modified
+# and file name.
 HIDDEN_WINDOW_CLIENT = """
 import json, morvane, os, sys
 folder = sys.argv[1]
@@ -1503,6 +1507,8 @@ step("save", projects.SaveProject)
 step("close", projects.CloseProject)
 os.remove(unit)
 step("open, a unit's file missing", lambda: projects.OpenProject(shop))
+step("pick an element", lambda: app.ElementSelector.Execute("Pick one"))
+step("pick elements", lambda: app.ElementListSelector.Execute(""))
 """
 
 
@@ -1557,6 +1563,306 @@ class HiddenWindowTest(unittest.TestCase):
             # The open went on as after the box the window shows: the project without the unit.
             self.assertEqual(steps["open, a unit's file missing"],
                              ['파일 "Parts.mvu"을(를) 로드할 수 없습니다.', False, shop])
+            # A picker nobody would see is refused at once, as a question is.
+            unseen = "\r\n창을 보이게 하면(Visible) 사용자가 답할 수 있습니다."
+            self.assertEqual(steps["pick an element"][0], UNASKED + "Pick one" + unseen)
+            self.assertEqual(steps["pick elements"][0], UNASKED + "모델 요소를 선택하십시오." + unseen)
+
+
+def start_real_program(test: unittest.TestCase, at_end, folder: str,
+                       add_ins: bool = True) -> tuple[subprocess.Popen, dict]:
+    """The real program started for automation with its window hidden, listening; `at_end` takes
+    what kills it should it still run then. Its standard error goes to program.log in the folder.
+    Without `add_ins` none is registered, so no add-in holds an application object of its own."""
+    runtime = os.path.join(folder, "run")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    registry = os.path.join(folder, "reg")
+    shutil.copytree(os.path.join(MODULE_DIR, "registry"), registry,
+                    ignore=None if add_ins else shutil.ignore_patterns("*-addin.reg"))
+    env = environment(folder)
+    env.update({"MORVANE_REGISTRY_DIR": registry, "MORVANE_PROGRAM": os.path.join(MODULE_DIR, "morvane")})
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    log = open(os.path.join(folder, "program.log"), "w+", encoding="utf-8")
+    at_end(log.close)
+    program = subprocess.Popen([env["MORVANE_PROGRAM"], "-Automation"], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=log)
+    at_end(stop, program)
+    socket_file = os.path.join(runtime, "morvane", "automation.sock")
+    deadline = time.monotonic() + 60
+    while not os.path.exists(socket_file) and program.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.05)
+    test.assertTrue(os.path.exists(socket_file), "the program does not listen")
+    return program, env
+
+
+def stop(process: subprocess.Popen) -> None:
+    if process.poll() is None:
+        process.kill()
+    process.wait()
+    for stream in (process.stdin, process.stdout, process.stderr):
+        if stream is not None:
+            stream.close()
+
+
+def start_client(at_end, env: dict, script: str, *args: str) -> subprocess.Popen:
+    """A script in a process of its own, told to go on through its standard input; `at_end` takes
+    what kills it should it still run then."""
+    client = subprocess.Popen([sys.executable, "-c", script, *args], env=env, stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    at_end(stop, client)
+    return client
+
+
+def line_of(client: subprocess.Popen, seconds: float) -> str | None:
+    """The client's next line of output; None when none comes in time or it ended."""
+    if not select.select([client.stdout], [], [], seconds)[0]:
+        return None
+    return client.stdout.readline().strip() or None
+
+
+def finish(test: unittest.TestCase, client: subprocess.Popen, what: str, seconds: float = 20) -> str:
+    """Tells the client to go on and returns its output once it has ended."""
+    try:
+        output, errors = client.communicate("go\n", timeout=seconds)
+    except subprocess.TimeoutExpired:
+        client.kill()
+        output, _ = client.communicate()
+        test.fail(f"{what}: no answer in {seconds} s; done before: {output}")
+    test.assertEqual(client.returncode, 0, f"{what}: {errors}")
+    return output
+
+
+def ended_within(program: subprocess.Popen, seconds: float) -> bool:
+    try:
+        program.wait(timeout=seconds)
+        return True
+    except subprocess.TimeoutExpired:
+        return False
+
+
+# The first script: makes a new project and, for its row, changes it, calls Exit and leaves.
+# "changed after the exit" sends its lines at once by hand, so that the close Exit posts comes
+# after a change: Exit, a new project, the project, a class made in it (the project is the
+# fourth object the connection is given). Prints what each call answered and, but for that
+# row, whether the project is modified and open after the Exit.
+EXITING_CLIENT = """
+import json, morvane, socket, sys
+row = sys.argv[1]
+app = morvane.connect(timeout=60)
+projects = app.ProjectManager
+factory = app.UMLFactory
+print("ready", flush=True)
+sys.stdin.readline()
+projects.NewProject()
+if row == "changed":
+    factory.CreateClass(app.GetProject())
+if row == "changed after the exit":
+    raw = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    raw.connect(morvane.socket_path())
+    lines = [{"op": "create"}, {"op": "invoke", "object": 1, "name": "ProjectManager", "flags": 2, "args": []},
+             {"op": "invoke", "object": 1, "name": "UMLFactory", "flags": 2, "args": []}]
+    batch = [{"op": "invoke", "object": 1, "name": "Exit", "args": []},
+             {"op": "invoke", "object": 2, "name": "NewProject", "args": []},
+             {"op": "invoke", "object": 1, "name": "GetProject", "args": []},
+             {"op": "invoke", "object": 3, "name": "CreateClass", "args": [{"object": 4}]}]
+    answers, stream = [], raw.makefile("rb")
+    for number, request in enumerate(lines + batch, 1):
+        request["id"] = number
+    for request in lines:
+        raw.sendall(json.dumps(request).encode() + b"\\n")
+        answers.append(json.loads(stream.readline()))
+    raw.sendall(b"".join(json.dumps(request).encode() + b"\\n" for request in batch))
+    answers += [json.loads(stream.readline()) for _ in batch]
+    print(json.dumps([answer.get("error", {}).get("description", "ok") for answer in answers]
+                     + [answers[5]["result"]["object"]]), flush=True)
+    raw.close()
+    sys.exit()
+try:
+    app.Exit()
+    result = "ok"
+except morvane.MorvaneError as error:
+    result = error.description
+print(json.dumps([result, projects.Modified, app.GetProject() is not None]), flush=True)
+"""
+
+# A second script beside it: once the first has left, it makes a class of the name given in the
+# project (a new one when none is open) and saves it as the file given.
+BESIDE_CLIENT = """
+import json, morvane, sys
+app = morvane.connect(timeout=60)
+print("ready", flush=True)
+sys.stdin.readline()
+projects = app.ProjectManager
+if app.GetProject() is None:
+    projects.NewProject()
+app.UMLFactory.CreateClass(app.GetProject()).Name = sys.argv[2]
+projects.SaveProjectAs(sys.argv[1])
+print(json.dumps(["saved", projects.Modified]), flush=True)
+"""
+
+# A script that leaves the project it changed unsaved: a project saved as the file given, then
+# changed; it reads the project once told to go on, then leaves.
+LEAVING_CLIENT = """
+import morvane, os, sys
+app = morvane.connect(timeout=60)
+projects = app.ProjectManager
+if not projects.FileName:
+    projects.NewProject()
+    projects.SaveProjectAs(sys.argv[1])
+app.UMLFactory.CreateClass(app.GetProject())
+print("ready", flush=True)
+sys.stdin.readline()
+print(projects.Modified, flush=True)
+"""
+
+# A script that finds no program: it starts one, changes the project and leaves without saving.
+STARTING_CLIENT = """
+import morvane
+app = morvane.connect(timeout=60)
+print(app._connection.program.pid, flush=True)
+app.ProjectManager.NewProject()
+app.UMLFactory.CreateClass(app.GetProject())
+"""
+
+
+# A script that shows the window a moment (its first activation loads the add-ins), hides it
+# again and leaves.
+SHOWING_CLIENT = """
+import morvane, time
+app = morvane.connect(timeout=60)
+app.Visible = True
+app.GetProject()
+time.sleep(0.3)
+app.Visible = False
+"""
+
+
+# A script that shows the window, makes a new project and leaves; with "change" it makes a
+# class in it, left unsaved.
+SHOWN_AND_LEFT_CLIENT = """
+import morvane, sys
+app = morvane.connect(timeout=60)
+app.Visible = True
+app.ProjectManager.NewProject()
+if sys.argv[1] == "change":
+    app.UMLFactory.CreateClass(app.GetProject()).Name = "Unsaved"
+"""
+
+# A later script: prints whether the window is visible, the project modified and the classes
+# it holds, then hides the window and leaves.
+HIDING_CLIENT = """
+import json, morvane
+app = morvane.connect(timeout=60)
+project = app.GetProject()
+names = [project.GetOwnedElementAt(i).Name for i in range(project.GetOwnedElementCount())]
+print(json.dumps([app.Visible, app.ProjectManager.Modified, names]), flush=True)
+app.Visible = False
+"""
+
+
+def process_ended(pid: int) -> bool:
+    try:
+        with open(f"/proc/{pid}/stat", encoding="utf-8") as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] in ("Z", "X")
+    except FileNotFoundError:
+        return True
+
+
+class ProgramEndTest(unittest.TestCase):
+    """How a program started for automation ends, with the real program and real scripts."""
+
+    def test_a_script_that_exits_leaves_no_program_behind(self) -> None:
+        """A script changes the project or not, calls Exit and leaves; a script that comes later
+        and another beside it have their changes and saves answered, and once they have left the
+        program ends. Hidden, an Exit on a changed project is refused as a close is; a change
+        made after the Exit meets the close it posted, which nobody is asked about."""
+        refused = UNASKED + "변경 사항을 저장하시겠습니까?\r\n먼저 SaveProject"
+        rows = [
+            ("unchanged", lambda answer: self.assertEqual(answer, ["ok", False, False])),
+            ("changed", lambda answer: (self.assertTrue(answer[0].startswith(refused), answer[0]),
+                                        self.assertEqual(answer[1:], [True, True]))),
+            ("changed after the exit", lambda answer: self.assertEqual(answer, ["ok"] * 7 + [4])),
+        ]
+        for row, check in rows:
+            with self.subTest(row), tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as stack:
+                program, env = start_real_program(self, stack.callback, folder)
+                saved = os.path.join(folder, "beside.mvj")
+                beside = start_client(stack.callback, env, BESIDE_CLIENT, saved, "Beside")
+                self.assertEqual(line_of(beside, 60), "ready")
+                exiting = start_client(stack.callback, env, EXITING_CLIENT, row)
+                self.assertEqual(line_of(exiting, 60), "ready")
+                check(json.loads(finish(self, exiting, "the exiting script")))
+                # A script that comes later is served too.
+                later = start_client(stack.callback, env, BESIDE_CLIENT, os.path.join(folder, "later.mvj"), "Later")
+                self.assertEqual(line_of(later, 60), "ready")
+                self.assertEqual(json.loads(finish(self, later, "a later script")), ["saved", False])
+                self.assertEqual(json.loads(finish(self, beside, "the script beside it")), ["saved", False])
+                self.assertTrue(os.path.isfile(saved))
+                self.assertTrue(ended_within(program, 10), "the program went on after its clients had gone")
+                self.assertEqual(program.returncode, 0)
+                if row == "changed after the exit":
+                    # The close met the change: its question went to the log, asked of nobody.
+                    with open(os.path.join(folder, "program.log"), encoding="utf-8") as log:
+                        self.assertIn("변경 사항을 저장하시겠습니까?", log.read())
+
+    def test_the_program_ends_when_its_last_client_has_gone_without_asking(self) -> None:
+        with tempfile.TemporaryDirectory() as folder:
+            program, env = start_real_program(self, self.addCleanup, folder)
+            shop = os.path.join(folder, "shop.mvj")
+            first = start_client(self.addCleanup, env, LEAVING_CLIENT, shop)
+            self.assertEqual(line_of(first, 60), "ready")
+            saved = Path(shop).read_bytes()
+            last = start_client(self.addCleanup, env, LEAVING_CLIENT, shop)
+            self.assertEqual(line_of(last, 60), "ready")
+            self.assertEqual(finish(self, first, "the first script").strip(), "True")
+            # The program still serves the last one, then ends once it has gone, saving nothing.
+            self.assertEqual(finish(self, last, "the last script").strip(), "True")
+            self.assertTrue(ended_within(program, 10), "the program went on after its last client had gone")
+            self.assertEqual(program.returncode, 0)
+            self.assertEqual(Path(shop).read_bytes(), saved)
+
+    def test_a_program_a_script_showed_and_hid_again_ends_when_it_has_gone(self) -> None:
+        with tempfile.TemporaryDirectory() as folder:
+            program, env = start_real_program(self, self.addCleanup, folder)
+            finish(self, start_client(self.addCleanup, env, SHOWING_CLIENT), "the showing script")
+            self.assertTrue(ended_within(program, 10), "the program went on after its client had gone")
+            self.assertEqual(program.returncode, 0)
+
+    def test_a_window_a_script_showed_is_the_users_once_it_has_gone(self) -> None:
+        """A script shows the window, changes the project or not, and leaves: the program runs
+        on, the window neither closed nor asking, the change unsaved, whether add-ins hold
+        application objects or none, until a later script hides the window and leaves."""
+        rows = [("no add-ins", False, False), ("no add-ins, changed", False, True), ("add-ins, changed", True, True)]
+        for row, add_ins, changed in rows:
+            with self.subTest(row), tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as stack:
+                program, env = start_real_program(self, stack.callback, folder, add_ins)
+                showing = start_client(stack.callback, env, SHOWN_AND_LEFT_CLIENT, "change" if changed else "new")
+                finish(self, showing, "the showing script")
+                self.assertFalse(ended_within(program, 1.5), "the program ended under the user's window")
+                # A question put to the user meanwhile would hold the hide back.
+                later = finish(self, start_client(stack.callback, env, HIDING_CLIENT), "the hiding script", 10)
+                self.assertEqual(json.loads(later), [True, changed, ["Unsaved"] if changed else []])
+                self.assertTrue(ended_within(program, 10), "the program went on once hidden and left")
+                self.assertEqual(program.returncode, 0)
+
+    def test_a_script_that_finds_no_program_starts_one_that_ends_when_it_lets_go(self) -> None:
+        with tempfile.TemporaryDirectory() as folder:
+            os.makedirs(os.path.join(folder, "run"), mode=0o700)
+            registry = os.path.join(folder, "reg")
+            shutil.copytree(os.path.join(MODULE_DIR, "registry"), registry)
+            env = environment(folder)
+            env.update({"MORVANE_REGISTRY_DIR": registry, "MORVANE_PROGRAM": os.path.join(MODULE_DIR, "morvane")})
+            env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+            script = start_client(self.addCleanup, env, STARTING_CLIENT)
+            started = line_of(script, 60)
+            self.assertIsNotNone(started, "the script started no program")
+            pid = int(started)
+            self.addCleanup(lambda: process_ended(pid) or os.kill(pid, 9))
+            finish(self, script, "the starting script")
+            deadline = time.monotonic() + 10
+            while not process_ended(pid) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            self.assertTrue(process_ended(pid), "the program the script started went on after it had gone")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "appcore/application/application_exceptions.h"
 #include "appcore/application/morvane_application.h"
+#include "appcore/application/view_numbers.h"
 #include "automation/generated/sdk/element.h"
 #include "automation/wrappers/auto_values.h"
 #include "framework/model/element.h"
@@ -44,7 +45,14 @@ HRESULT PAutoWrapper::RunGuarded(void (*body)(void*), void* context)
 
 HRESULT PAutoWrapper::HandledFailure()
 {
-    return HandledExceptionResult(GetInterfaceID(), GetErrorSource());
+    try {
+        throw;
+    } catch (const EViewNumberOutOfRange& error) {
+        // The client's number, not the program's failure.
+        return ErrorResult(E_INVALIDARG, GetInterfaceID(), error.Message(), GetErrorSource());
+    } catch (...) {
+        return HandledExceptionResult(GetInterfaceID(), GetErrorSource());
+    }
 }
 
 HRESULT PAutoWrapper::SupportsErrorInfo(REFIID iid) const

@@ -1,6 +1,7 @@
 #include "automation/wrappers/points_auto.h"
 
 #include "appcore/application/morvane_application.h"
+#include "appcore/application/view_numbers.h"
 #include "framework/views/edge_view.h"
 #include "platform/mcom/mcom_exceptions.h"
 
@@ -22,6 +23,12 @@ void CheckRoom(bool added)
     if (!added)
         throw EOleSysError(
             "The point list is full (" + std::to_string(PPoints::Capacity) + " points)", E_INVALIDARG);
+}
+
+void CheckPointCoordinates(int32_t x, int32_t y)
+{
+    CheckViewCoordinate("X", x);
+    CheckViewCoordinate("Y", y);
 }
 
 [[noreturn]] void RefuseShortRoute()
@@ -118,12 +125,16 @@ HRESULT PPointsAuto::ClearPoints()
 
 HRESULT PPointsAuto::AddPoint(int32_t X, int32_t Y)
 {
-    return Guard([&] { EditPoints([&](PPoints& points) { CheckRoom(points.Add({ X, Y })); }); });
+    return Guard([&] {
+        CheckPointCoordinates(X, Y);
+        EditPoints([&](PPoints& points) { CheckRoom(points.Add({ X, Y })); });
+    });
 }
 
 HRESULT PPointsAuto::InsertPoint(int32_t Index, int32_t X, int32_t Y)
 {
     return Guard([&] {
+        CheckPointCoordinates(X, Y);
         EditPoints([&](PPoints& points) {
             CheckIndex(Index, points.Count());
             CheckRoom(points.Insert(Index, { X, Y }));

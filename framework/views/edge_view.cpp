@@ -4,6 +4,7 @@
 #include "framework/drawing/canvas.h"
 #include "framework/drawing/plane_geometry.h"
 #include "framework/model/element_cast.h"
+#include "framework/views/view_limits.h"
 #include "platform/rtl/conversions.h"
 
 #include <cmath>
@@ -17,11 +18,6 @@ namespace {
 bool IsEdge(const PView* view)
 {
     return dynamic_cast<const PEdgeView*>(view) != nullptr;
-}
-
-TPoint Shifted(TPoint p, int64_t dx, int64_t dy)
-{
-    return { Saturate(p.x + dx), Saturate(p.y + dy) };
 }
 
 // The point at distance r from o in the screen direction a (clockwise, y down).
@@ -381,8 +377,11 @@ void PEdgeView::DrawNoModelMark(PCanvas& canvas)
 
 void PEdgeView::MoveObject(PCanvas&, int32_t dx, int32_t dy)
 {
-    for (int32_t i = 0; i < FPoints.Count(); ++i)
-        FPoints.SetPoint(i, Shifted(FPoints.Point(i), dx, dy));
+    for (int32_t i = 0; i < FPoints.Count(); ++i) {
+        const TPoint p = FPoints.Point(i);
+        FPoints.SetPoint(
+            i, { StoredViewCoordinate(int64_t { p.x } + dx), StoredViewCoordinate(int64_t { p.y } + dy) });
+    }
 }
 
 TRect PEdgeView::GetBoundingBox(PCanvas& canvas)
@@ -430,6 +429,11 @@ void PEdgeView::SetPointsText(const std::string& text)
         GlobalLogManager().Log("The route of edge view " + GetGuid() + " has more than "
             + std::to_string(PPoints::Capacity) + " points; the first " + std::to_string(PPoints::Capacity)
             + " are kept.");
+    }
+    // A damaged file's far points are held where the drawing can take them.
+    for (int32_t i = 0; i < points->Count(); ++i) {
+        const TPoint p = points->Point(i);
+        points->SetPoint(i, { StoredViewCoordinate(p.x), StoredViewCoordinate(p.y) });
     }
     FPoints.Assign(points.get());
 }

@@ -2,6 +2,7 @@
 
 #include "framework/drawing/canvas.h"
 #include "framework/drawing/plane_geometry.h"
+#include "framework/views/view_limits.h"
 #include "platform/rtl/conversions.h"
 
 #include <algorithm>
@@ -20,26 +21,26 @@ int32_t PNodeView::GetBottom() const
 
 void PNodeView::SetLeft(int32_t x)
 {
-    FLeft = x;
+    FLeft = StoredViewCoordinate(x);
 }
 
 void PNodeView::SetTop(int32_t y)
 {
-    FTop = y;
+    FTop = StoredViewCoordinate(y);
 }
 
 void PNodeView::SetWidth(int32_t w)
 {
     if (w == FWidth)
         return;
-    FWidth = std::max(w, FMinWidth);
+    FWidth = std::max(StoredViewCoordinate(w), FMinWidth);
 }
 
 void PNodeView::SetHeight(int32_t h)
 {
     if (h == FHeight)
         return;
-    FHeight = std::max(h, FMinHeight);
+    FHeight = std::max(StoredViewCoordinate(h), FMinHeight);
 }
 
 void PNodeView::SetRight(int32_t x)
@@ -109,8 +110,8 @@ void PNodeView::MoveObject(PCanvas&, int32_t dx, int32_t dy)
 {
     if (dx == 0 && dy == 0)
         return;
-    FLeft = Saturate(int64_t { FLeft } + dx);
-    FTop = Saturate(int64_t { FTop } + dy);
+    FLeft = StoredViewCoordinate(int64_t { FLeft } + dx);
+    FTop = StoredViewCoordinate(int64_t { FTop } + dy);
 }
 
 void PNodeView::ArrangeObject(PCanvas&)
@@ -124,11 +125,11 @@ void PNodeView::ArrangeObject(PCanvas&)
 void PNodeView::InitializeBounds(PCanvas&, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
     NormalizeRect(x1, y1, x2, y2);
-    FLeft = x1;
-    FTop = y1;
+    FLeft = StoredViewCoordinate(x1);
+    FTop = StoredViewCoordinate(y1);
     // Not x2 - x1 + 1: the second corner lies just outside.
-    FWidth = std::max(FMinWidth, Saturate(int64_t { x2 } - x1));
-    FHeight = std::max(FMinHeight, Saturate(int64_t { y2 } - y1));
+    FWidth = std::max(FMinWidth, StoredViewCoordinate(int64_t { x2 } - x1));
+    FHeight = std::max(FMinHeight, StoredViewCoordinate(int64_t { y2 } - y1));
 }
 
 TRect PNodeView::GetBoundingBox(PCanvas&)

@@ -7,6 +7,7 @@
 #include "framework/model/model.h"
 #include "framework/model/visitor.h"
 #include "framework/views/diagram_view.h"
+#include "framework/views/view_limits.h"
 #include "platform/rtl/colors.h"
 #include "platform/rtl/conversions.h"
 #include "platform/rtl/exceptions.h"
@@ -286,7 +287,8 @@ const std::string& PView::GetFontFace() const
 
 int PView::GetFontSize() const
 {
-    return TakeFromParent(FFontSizeFromParent, FFontSize, &PView::GetFontSize);
+    // Whatever a file or a paste held: text is drawn at sizes the drawing can take.
+    return StoredViewFontSize(TakeFromParent(FFontSizeFromParent, FFontSize, &PView::GetFontSize));
 }
 
 TFontStyles PView::GetFontStyle() const

@@ -378,6 +378,48 @@ std::string ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes)
     return bytes;
 }
 
+TStagedFileCopy::TStagedFileCopy(const fs::path& source, const fs::path& target)
+    : FTarget(target)
+{
+    CheckNoNulInFileName(target, "create");
+    struct stat st { };
+    if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        RaiseIO("create", target, "It is not a regular file", EISDIR);
+    RemoveStaleTemporaries(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path name = FolderOf(target) / NextTempName(target);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            FStaged = std::move(name);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    // No second name here (another file system, or one without links): the bytes are copied.
+    const std::string bytes = ReadFileBytes(source);
+    TempFile copy = CreateTempBeside(target, 0666);
+    WriteAll(copy.Fd(), bytes, target);
+    if (::fsync(copy.Fd()) != 0)
+        RaiseErrno("write", target, errno);
+    if (const int error = copy.Close())
+        RaiseErrno("write", target, error);
+    copy.Keep();
+    FStaged = copy.Path();
+}
+
+TStagedFileCopy::~TStagedFileCopy()
+{
+    if (!FStaged.empty())
+        ::unlink(FStaged.c_str());
+}
+
+void TStagedFileCopy::Commit()
+{
+    if (::rename(FStaged.c_str(), FTarget.c_str()) != 0)
+        RaiseErrno("create", FTarget, errno);
+    FStaged.clear();
+}
+
 struct TAtomicFileWriter::TState {
     fs::path Path;
     fs::path Target;

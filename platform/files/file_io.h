@@ -26,6 +26,25 @@ void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // `crlf` is true, as LF otherwise.
 void WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text, bool crlf);
 
+// A file that is to take `target`'s place, staged beside `target` under a temporary name: a
+// second name of `source` (a link is followed to the file it names), or where the file system
+// makes none, a copy of its bytes flushed to disk. Commit renames it over `target`, whatever file
+// is there, read-only or not; until then `target` stays as it is, and one freed without Commit is
+// removed. A folder in `target`'s place is refused at once. Failures raise EInOutError.
+class TStagedFileCopy {
+public:
+    TStagedFileCopy(const std::filesystem::path& source, const std::filesystem::path& target);
+    ~TStagedFileCopy();
+    TStagedFileCopy(const TStagedFileCopy&) = delete;
+    TStagedFileCopy& operator=(const TStagedFileCopy&) = delete;
+
+    void Commit();
+
+private:
+    std::filesystem::path FTarget;
+    std::filesystem::path FStaged;
+};
+
 // The first symbolic link on the way from `folder` down to `path` (a folder of the way or the
 // path's own name) whose end, every link after it followed, lies outside `folder`: the path up
 // to that link, as the caller names it. Empty when there is none: what is missing on the way

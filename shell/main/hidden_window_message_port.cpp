@@ -3,22 +3,35 @@
 #include "framework/core/log_manager.h"
 #include "nls/messages/message_table.h"
 
-THiddenWindowMessagePort::THiddenWindowMessagePort(PMessagePort& port, std::function<bool()> shown)
+THiddenWindowMessagePort::THiddenWindowMessagePort(
+    PMessagePort& port, std::function<bool()> shown, std::function<bool()> seen)
     : FPort(port)
     , FShown(std::move(shown))
+    , FSeen(std::move(seen))
 {
+}
+
+bool THiddenWindowMessagePort::TellsFailure(const TMessageRequest& request)
+{
+    return RefusalOf(request) == TModalResult::mrNone && request.Kind != TMessageKind::Information;
 }
 
 TModalResult THiddenWindowMessagePort::ShowMessage(const TMessageRequest& request)
 {
+    TClientCall* call = TClientCall::Innermost();
     if (!FShown || FShown()) {
-        return FPort.ShowMessage(request);
+        const TModalResult answer = FPort.ShowMessage(request);
+        // The client did not read the box the user dismissed: it gets the failure too.
+        if (call && TellsFailure(request))
+            call->Keep(request.Text);
+        return answer;
     }
     GlobalLogManager().Log(request.Text);
-    if (TClientCall* call = TClientCall::Innermost()) {
-        const TModalResult refusal = RefusalOf(request);
+    const TModalResult refusal = RefusalOf(request);
+    if (call) {
         if (refusal == TModalResult::mrNone) {
-            call->Keep(request.Text);
+            if (TellsFailure(request))
+                call->Keep(request.Text);
             return DefaultResultOf(request);
         }
         call->Keep(FormatMessageText(TMessageKey::ERR_QUESTION_WHILE_HIDDEN, { request.Text }) + "\r\n"
@@ -26,7 +39,11 @@ TModalResult THiddenWindowMessagePort::ShowMessage(const TMessageRequest& reques
                                        : request.Unasked));
         return refusal;
     }
-    TMessageRequest own = request;
-    own.OwnWindow = true;
-    return FPort.ShowMessage(own);
+    if (FSeen && FSeen()) {
+        TMessageRequest own = request;
+        own.OwnWindow = true;
+        return FPort.ShowMessage(own);
+    }
+    // Nobody is there to answer: what nobody can agree to is not done.
+    return refusal == TModalResult::mrNone ? DefaultResultOf(request) : refusal;
 }

@@ -5,6 +5,7 @@
 #include "diagrams/frames/diagram_map_form.h"
 #include "diagrams/frames/working_area_frame.h"
 #include "diagrams/handlers/action_processor.h"
+#include "framework/views/view_limits.h"
 #include "nls/compact_font_dialog.h"
 #include "nls/messages/message_table.h"
 #include "nls/nls_manager.h"
@@ -851,7 +852,8 @@ void TMainForm::FontSizeEdited(const QString& text)
         return;
     }
     int size = 0;
-    if (!TryStrToInt(Trim(S(text)), size)) {
+    // A size past what views take is as invalid as a word: it would reach no view.
+    if (!TryStrToInt(Trim(S(text)), size) || size < MinViewFontSize || size > MaxViewFontSize) {
         ShowErrorBox(MessageText(TMessageKey::ERR_INVALID_VALUE));
         SetFontSizeText(S(FFontSizeShown));
         return;
@@ -1278,6 +1280,7 @@ bool TMainForm::event(QEvent* event)
 
 void TMainForm::showEvent(QShowEvent* event)
 {
+    FWasShown = true;
     QMainWindow::showEvent(event);
     if (OnShow) {
         OnShow(*this);

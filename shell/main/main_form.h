@@ -114,6 +114,9 @@ public:
     void SetInformationVisible(bool visible);
     int GetActivePanel() const { return FActivePanel; }
     bool IsActive() const { return FActive; }
+    // Whether the window has ever been on the screen: a program started for automation whose
+    // window no client showed has no user at all.
+    bool WasShown() const { return FWasShown; }
 
     int GetRecentFileCount() const { return FRecentFiles.GetMaximum(); }
     void SetRecentFileCount(int count);
@@ -316,6 +319,7 @@ private:
     QString FZoomShown = QStringLiteral("100%");
     bool FFirstActivation = true;
     bool FActive = false;
+    bool FWasShown = false;
     std::string FProjectCaption;
     int FActivePanel = apNone;
     bool FBrowserVisible = true;

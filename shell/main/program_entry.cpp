@@ -185,7 +185,9 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
     // The program's forms, each the one instance of its class; the main form first. The
     // dialogs join in their order (about, stereotype selector, ..., print) as they are built.
     auto mainForm = std::make_unique<TMainForm>();
-    THiddenWindowMessagePort boxes(messagePort, [form = mainForm.get()] { return form->isVisible(); });
+    THiddenWindowMessagePort boxes(
+        messagePort, [form = mainForm.get()] { return form->isVisible(); },
+        [form = mainForm.get()] { return form->WasShown(); });
     SetMessagePort(&boxes);
     TProgramDialogs dialogs;
     auto aboutForm = std::make_unique<TAboutForm>();

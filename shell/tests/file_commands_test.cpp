@@ -477,6 +477,63 @@ TEST_F(FileCommandsTest, WhileTheWindowIsHiddenAClientsCallWaitsOnNoBox)
     SetMessagePort(&Messages);
 }
 
+// A box that tells of a failure inside a client's call fails the call with its text, once the
+// call has gone on as the window goes on after the box: an open of a project whose unit file is
+// missing opens it without the unit. Hidden, nobody sees the box; shown, the user dismisses the
+// real box, with Enter or a click on OK, and the call fails all the same.
+TEST_F(FileCommandsTest, AFailureBoxOfAClientsCallFailsTheCallShownOrHidden)
+{
+    App->NewProject("");
+    PModel* parts = Create(App->GetProject(), "Package", "Parts");
+    const fs::path project = Files.Path() / "shop.mvj";
+    const fs::path unit = Files.Path() / "Parts.mvu";
+    ASSERT_TRUE(App->SaveProjectAs(project.string()));
+    ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), unit.string()), nullptr);
+    ASSERT_TRUE(App->SaveProject());
+    ASSERT_TRUE(App->CloseProject());
+    fs::remove(unit);
+    TQtMessagePort real;
+    THiddenWindowMessagePort boxes(
+        real, [this] { return Form->isVisible(); }, [this] { return Form->WasShown(); });
+    SetMessagePort(&boxes);
+    const std::string failed = FormatMessageText(TMessageKey::ERR_FILE_LOADING_FAILED, { "Parts.mvu" });
+    enum class TDismiss { Nobody, Enter, ClickOK };
+    for (const TDismiss dismiss : { TDismiss::Nobody, TDismiss::Enter, TDismiss::ClickOK }) {
+        if (dismiss != TDismiss::Nobody)
+            ActivateShown();
+        ASSERT_EQ(Form->isVisible(), dismiss != TDismiss::Nobody);
+        QString told;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            told = box->text();
+            answer.stop();
+            if (dismiss == TDismiss::Enter)
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        answer.start(10);
+        std::string kept;
+        {
+            TClientCall call;
+            App->OpenProject(project.string());
+            kept = call.GetKept();
+        }
+        answer.stop();
+        const int row = static_cast<int>(dismiss);
+        EXPECT_EQ(kept, failed) << row;
+        EXPECT_EQ(told.toStdString(), dismiss == TDismiss::Nobody ? "" : failed) << row;
+        // The open went on: the project without its unit.
+        EXPECT_EQ(App->GetFileName(), project.string()) << row;
+        EXPECT_EQ(App->GetUnitDocumentCount(), 0) << row;
+        ASSERT_TRUE(App->CloseProject()) << row;
+    }
+    SetMessagePort(&Messages);
+}
+
 // With the window shown the user answers a client's questions. One declined (Cancel, or No
 // to saving the changed units too) is kept for the call, which fails with it; after Yes, a
 // Save As dialog cancelled refuses the close with nothing declined (the call tells that the

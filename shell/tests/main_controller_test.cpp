@@ -591,24 +591,94 @@ TEST_F(MainControllerTest, AnExplorerElementIsAcceptedWhereItsDiagramCanShowIt)
     EXPECT_EQ(diagramView->GetOwnedViewCount(), before + 1);
 }
 
-TEST_F(MainControllerTest, ABoxWhileTheWindowIsHiddenAlsoGoesToTheLog)
+// Nothing waits on a box nobody sees. Over every state of the window (never shown, as a program
+// started for automation; shown; hidden again after a user saw it), inside a client's call and
+// outside one, for a question, an error and a piece of information: whether the box reaches the
+// screen (as a window of its own), what it is answered, what the call fails with, and that a box
+// nobody sees goes to the log.
+TEST_F(MainControllerTest, NothingWaitsOnABoxNobodySees)
 {
     std::vector<std::string> lines;
     GlobalLogManager().OnLog = [&](PLogManager&, const std::string& line) { lines.push_back(line); };
-    THiddenWindowMessagePort boxes(Messages, [this] { return Form->isVisible(); });
+    THiddenWindowMessagePort boxes(
+        Messages, [this] { return Form->isVisible(); }, [this] { return Form->WasShown(); });
     SetMessagePort(&boxes);
-    ShowErrorBox("hidden window");
-    Form->show();
-    ShowErrorBox("shown window");
+    enum class TWindow { NeverShown, Shown, HiddenAgain };
+    enum class TBox { Question, Error, Information };
+    struct TRow {
+        TWindow Window;
+        bool InCall;
+        TBox Box;
+        // Whether the box reaches the screen, and as a window of its own.
+        bool Shown;
+        bool OwnWindow;
+        TModalResult Answer;
+        // What the call fails with: none, the box's text, or the question refused.
+        enum { None, Text, Refused } Kept;
+    };
+    const TRow rows[] = {
+        { TWindow::NeverShown, true, TBox::Question, false, false, TModalResult::mrCancel, TRow::Refused },
+        { TWindow::NeverShown, true, TBox::Error, false, false, TModalResult::mrOK, TRow::Text },
+        { TWindow::NeverShown, true, TBox::Information, false, false, TModalResult::mrOK, TRow::None },
+        // A close posted, a timer: nobody would answer, and every client would wait.
+        { TWindow::NeverShown, false, TBox::Question, false, false, TModalResult::mrCancel, TRow::None },
+        { TWindow::NeverShown, false, TBox::Error, false, false, TModalResult::mrOK, TRow::None },
+        // The user answers Yes where a user is; the failure the user dismissed is the call's too.
+        { TWindow::Shown, true, TBox::Question, true, false, TModalResult::mrYes, TRow::None },
+        { TWindow::Shown, true, TBox::Error, true, false, TModalResult::mrOK, TRow::Text },
+        { TWindow::Shown, true, TBox::Information, true, false, TModalResult::mrOK, TRow::None },
+        { TWindow::Shown, false, TBox::Question, true, false, TModalResult::mrYes, TRow::None },
+        { TWindow::Shown, false, TBox::Error, true, false, TModalResult::mrOK, TRow::None },
+        { TWindow::HiddenAgain, true, TBox::Question, false, false, TModalResult::mrCancel, TRow::Refused },
+        { TWindow::HiddenAgain, true, TBox::Error, false, false, TModalResult::mrOK, TRow::Text },
+        // The window closed a moment ago by its user: the question comes up on its own.
+        { TWindow::HiddenAgain, false, TBox::Question, true, true, TModalResult::mrYes, TRow::None },
+        { TWindow::HiddenAgain, false, TBox::Error, true, true, TModalResult::mrOK, TRow::None },
+    };
+    ASSERT_FALSE(Form->WasShown());
+    int number = 0;
+    for (const TRow& row : rows) {
+        if (row.Window == TWindow::Shown)
+            Form->show();
+        else if (row.Window == TWindow::HiddenAgain)
+            Form->hide();
+        TMessageRequest request;
+        request.Text = "box " + std::to_string(++number);
+        request.Kind = row.Box == TBox::Question ? TMessageKind::Confirmation
+            : row.Box == TBox::Error             ? TMessageKind::Error
+                                                 : TMessageKind::Information;
+        request.Buttons = row.Box == TBox::Question ? mbYes | mbNo | mbCancel : mbOK;
+        Messages.Requests.clear();
+        Messages.Answers.clear();
+        if (row.Box == TBox::Question)
+            Messages.Answers.push_back(TModalResult::mrYes);
+        lines.clear();
+        std::string kept;
+        TModalResult answer = TModalResult::mrNone;
+        if (row.InCall) {
+            TClientCall call;
+            answer = ShowMessageBox(request);
+            kept = call.GetKept();
+        } else {
+            answer = ShowMessageBox(request);
+        }
+        const std::string refused
+            = FormatMessageText(TMessageKey::ERR_QUESTION_WHILE_HIDDEN, { request.Text }) + "\r\n"
+            + Text(TMessageKey::MSG_ANSWER_IN_SHOWN_WINDOW);
+        const std::string expected = row.Kept == TRow::Text ? request.Text
+            : row.Kept == TRow::Refused                     ? refused
+                                                            : std::string();
+        EXPECT_EQ(Messages.Requests.size(), row.Shown ? 1u : 0u) << request.Text;
+        if (row.Shown && !Messages.Requests.empty()) {
+            EXPECT_EQ(Messages.Requests[0].OwnWindow, row.OwnWindow) << request.Text;
+        }
+        EXPECT_EQ(answer, row.Answer) << request.Text;
+        EXPECT_EQ(kept, expected) << request.Text;
+        EXPECT_EQ(lines.size(), row.Window == TWindow::Shown ? 0u : 1u) << request.Text;
+    }
     SetMessagePort(&Messages);
     GlobalLogManager().OnLog = nullptr;
-    // Both boxes were asked for; the one nobody could see was logged and is a window of its own.
-    ASSERT_EQ(Messages.Requests.size(), 2u);
-    EXPECT_TRUE(Messages.Requests[0].OwnWindow);
-    EXPECT_FALSE(Messages.Requests[1].OwnWindow);
-    EXPECT_EQ(TakeMessages(), (std::vector<std::string> { "hidden window", "shown window" }));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("hidden window"), std::string::npos);
+    Messages.Requests.clear();
 }
 
 TEST_F(MainControllerTest, ABoxOfItsOwnIsAVisibleTopLevelWindowAboveTheOthers)

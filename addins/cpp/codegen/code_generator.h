@@ -263,6 +263,13 @@ private:
     void CheckCppName(const std::string& name, const MORVANE::Client::UMLModelElement& element);
     // Refuses two operations of the class C++ cannot tell apart (ERR_SAME_SIGNATURE).
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& element);
+    // Refuses a literal of an enumeration declared in the class, or of one at namespace level,
+    // whose name the scope around the enumeration declares otherwise (ERR_LITERAL_NAME_CLASH).
+    void CheckLiteralNames(const MORVANE::Client::UMLClassifier& element);
+    // Refuses a member type, static member or function other than a constructor named like its
+    // class (ERR_NAMED_LIKE_CLASS), and a data member whose name another data member or a
+    // function bears (ERR_MEMBER_NAME_CLASH).
+    void CheckMemberNames(const MORVANE::Client::UMLClassifier& element);
     // "operator" and a symbol C++ overloads ("operator <", "operator new[]").
     static bool IsCppOperatorName(std::string_view name);
     // The function name of a "CppOperator" operation: "operator" and the model's name, a blank

@@ -513,6 +513,7 @@ bool PCodeGenerator::HeldByValue(const MC::UMLAttribute& attribute, const std::s
 void PCodeGenerator::WriteEnumeration(kit::PStringWriter& out, const MC::UMLEnumeration& element)
 {
     CheckCppName(element.GetName(), element);
+    CheckLiteralNames(element);
     const int namespaces = OpenNamespaces(out, element);
     WriteHead(out, "enum " + element.GetName());
     out.IncIndent();
@@ -625,10 +626,146 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& element)
         }
 }
 
+void PCodeGenerator::CheckLiteralNames(const MC::UMLClassifier& element)
+{
+    // An enumeration without a scope of its own declares its literals in the scope around it:
+    // there a literal may bear no name the scope declares otherwise (another literal, a type,
+    // a namespace), where it would clash or hide the type from every name the code could give
+    // it; in a class neither the class's own name, a member's or a template parameter's. A class
+    // checks its enumerations, an enumeration at namespace level itself.
+    TElementFacts& facts = FactsOf(element);
+    const bool enumeration = facts.ClassName == "UMLEnumeration";
+    TElementFacts* const scope = enumeration ? NamespaceOf(facts) : &facts;
+    if (!scope || (enumeration && scope->Classifier && !scope->Package))
+        return;
+    const std::vector<TDeclaredName>& declared = DeclaredNames(*scope);
+    const auto ours
+        = [&](const TDeclaredName& literal) { return !enumeration || literal.LiteralOf == facts.Id; };
+    if (std::none_of(declared.begin(), declared.end(),
+            [&](const TDeclaredName& name) { return name.LiteralOf && ours(name); }))
+        return;
+    // The other names of the class's scope, each with how the refusal shows what bears it.
+    std::vector<std::pair<std::string, std::string>> others;
+    if (!enumeration) {
+        const auto add = [&others](const MC::UMLModelElement& bearer) {
+            others.emplace_back(bearer.GetName(), bearer.GetPathname());
+        };
+        add(element);
+        for (const MC::UMLAttribute& attribute : element.Attributes())
+            add(attribute);
+        for (const MC::UMLAssociationEnd& end : element.Associations())
+            if (const MC::UMLAssociationEnd other = end.GetOtherSide();
+                other && other.GetIsNavigable() && !other.GetName().empty())
+                add(other);
+        for (const MC::UMLOperation& operation : element.Operations()) {
+            const std::string stereotype = Stereotype(operation);
+            if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppOperator"
+                && stereotype != "CppMacro" && stereotype != "CppDelegate")
+                add(operation);
+        }
+        // A template parameter is shown in its class's template head.
+        if (const auto cls = element.As<MC::UMLClass>())
+            for (const MC::UMLTemplateParameter& parameter : cls.TemplateParameters())
+                others.emplace_back(
+                    parameter.GetName(), element.GetPathname() + "<" + parameter.GetName() + ">");
+    }
+    const auto refuse = [&](const TDeclaredName& literal, const std::string& other) {
+        FNameRefusals.Add(FormatMsg(M::ERR_LITERAL_NAME_CLASH,
+            { kit::VisibleName(literal.Element.GetPathname()), kit::VisibleName(other) }));
+    };
+    for (size_t i = 0; i < declared.size(); ++i) {
+        const TDeclaredName& name = declared[i];
+        for (size_t j = i + 1; j < declared.size(); ++j) {
+            const TDeclaredName& later = declared[j];
+            if (name.Name != later.Name || !(name.LiteralOf || later.LiteralOf))
+                continue;
+            // The checked enumeration's literal first.
+            if (name.LiteralOf && ours(name))
+                refuse(name, later.Element.GetPathname());
+            else if (later.LiteralOf && ours(later))
+                refuse(later, name.Element.GetPathname());
+        }
+        if (name.LiteralOf && ours(name))
+            for (const auto& [other, shown] : others)
+                if (name.Name == other)
+                    refuse(name, shown);
+    }
+}
+
+void PCodeGenerator::CheckMemberNames(const MC::UMLClassifier& element)
+{
+    // In its class the class's name means the class (or its constructor): a member type, a
+    // static member or a function other than a constructor may not bear it, nor a data member
+    // of the object once the class declares a constructor. A data member's name is its own in
+    // the class: no other data member nor function may bear it. Names are compared first: the
+    // rest is read only for a member whose name is taken.
+    TElementFacts& facts = FactsOf(element);
+    const auto likeClass = [&](const MC::UMLModelElement& member) {
+        FNameRefusals.Add(FormatMsg(M::ERR_NAMED_LIKE_CLASS,
+            { kit::VisibleName(member.GetPathname()), kit::VisibleName(element.GetPathname()) }));
+    };
+    const auto clash = [&](const MC::UMLModelElement& one, const MC::UMLModelElement& other) {
+        FNameRefusals.Add(FormatMsg(M::ERR_MEMBER_NAME_CLASH,
+            { kit::VisibleName(one.GetPathname()), kit::VisibleName(other.GetPathname()) }));
+    };
+    for (const TDeclaredName& nested : DeclaredNames(facts))
+        if (!nested.LiteralOf && nested.Name == facts.Name
+            && StereotypeOf(FactsOf(nested.Element)) != "CppTypedef")
+            likeClass(nested.Element);
+    std::vector<std::pair<std::string, MC::UMLModelElement>> data;
+    std::vector<MC::UMLModelElement> dataLikeClass;
+    for (const MC::UMLAttribute& attribute : element.Attributes()) {
+        std::string name = attribute.GetName();
+        if (name == facts.Name) {
+            if (attribute.GetOwnerScope() == MORVANE::skClassifier)
+                likeClass(attribute);
+            else
+                dataLikeClass.push_back(attribute);
+        }
+        data.emplace_back(std::move(name), attribute);
+    }
+    for (const MC::UMLAssociationEnd& end : element.Associations())
+        if (const MC::UMLAssociationEnd other = end.GetOtherSide(); other && other.GetIsNavigable()) {
+            std::string name = other.GetName();
+            if (name.empty())
+                continue;
+            if (name == facts.Name)
+                dataLikeClass.push_back(other);
+            data.emplace_back(std::move(name), other);
+        }
+    for (size_t i = 0; i < data.size(); ++i)
+        for (size_t j = i + 1; j < data.size(); ++j)
+            if (data[i].first == data[j].first)
+                clash(data[i].second, data[j].second);
+    bool constructor = false;
+    for (const MC::UMLOperation& operation : element.Operations()) {
+        const std::string name = operation.GetName();
+        const auto taken = std::find_if(
+            data.begin(), data.end(), [&](const auto& member) { return member.first == name; });
+        const bool named = name == facts.Name;
+        if (!named && taken == data.end() && (dataLikeClass.empty() || constructor))
+            continue;
+        const std::string stereotype = Stereotype(operation);
+        constructor = constructor || stereotype == "create";
+        if (stereotype == "create" || stereotype == "destroy" || stereotype == "CppOperator"
+            || stereotype == "CppMacro" || stereotype == "CppDelegate")
+            continue;
+        if (named)
+            likeClass(operation);
+        if (taken != data.end())
+            clash(taken->second, operation);
+    }
+    if (constructor)
+        for (const MC::UMLModelElement& member : dataLikeClass)
+            likeClass(member);
+}
+
 void PCodeGenerator::WriteMembers(
     kit::PStringWriter& out, const MC::UMLClassifier& element, bool withInherited)
 {
     CheckOperationsApart(element);
+    CheckLiteralNames(element);
+    CheckMemberNames(element);
     const std::vector<TMember> members = Members(element, withInherited);
     // C++ knows a type only after its declaration, and a member holding one by value only after
     // its definition: the nested types come before the other members, the enumerations (which
@@ -838,13 +975,33 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
         else if (TagFlag(operation, "VCppMemberFunction", "Cpp__ForceInline"))
             line += "__forceinline ";
     }
-    if (operation.GetOwnerScope() == MORVANE::skClassifier)
+    const bool isStatic = operation.GetOwnerScope() == MORVANE::skClassifier;
+    if (isStatic)
         line += "static ";
     if (TagFlag(operation, "CppMemberFunction", "CppInline"))
         line += "inline ";
     const bool abstract = !inherited && (operation.GetIsAbstract() || pure);
-    if (abstract || (!inherited && TagFlag(operation, "CppVirtual", "CppVirtual")))
+    const bool isVirtual = abstract || (!inherited && TagFlag(operation, "CppVirtual", "CppVirtual"));
+    if (isVirtual)
         line += "virtual ";
+    // What C++ takes on no function together: a static one is neither virtual nor const, a
+    // constructor neither, nor static, a destructor neither static nor const.
+    const bool isConst = TagFlag(operation, "CppConst", "CppConst");
+    const bool structor = stereotype == "create" || stereotype == "destroy";
+    std::string apart;
+    const auto together = [&apart](bool first, const char* one, bool second, const char* other) {
+        if (first && second && apart.empty())
+            apart = std::string(one) + " " + other;
+    };
+    together(stereotype == "create", "create", isVirtual, "virtual");
+    together(structor, stereotype.c_str(), isStatic, "static");
+    together(structor, stereotype.c_str(), isConst, "const");
+    together(isStatic, "static", isVirtual, "virtual");
+    together(isStatic, "static", isConst, "const");
+    if (!apart.empty() && stereotype != "CppMacro" && stereotype != "CppDelegate")
+        FNameRefusals.Add(FormatMsg(M::ERR_MODIFIERS_TOGETHER,
+            { kit::VisibleName(operation.GetOwner().GetPathname() + "::" + kit::ModelSignature(operation)),
+                apart }));
     if (stereotype != "create" && stereotype != "destroy" && stereotype != "CppMacro"
         && !IsConversion(operation, stereotype))
         line += ResultType(operation, scope) + " ";
@@ -858,7 +1015,7 @@ void PCodeGenerator::WriteOperation(kit::PStringWriter& out, const MC::UMLOperat
     }
     line += OperationName(operation, stereotype, className) + "(" + ParameterList(operation, true, scope)
         + ")";
-    if (TagFlag(operation, "CppConst", "CppConst"))
+    if (isConst)
         line += " const";
     const std::string throws = TagText(operation, "CppMemberFunction", "CppThrow");
     if (!throws.empty())

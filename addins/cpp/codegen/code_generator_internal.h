@@ -60,6 +60,8 @@ struct PCodeGenerator::TDeclaredName {
     std::string Name;
     MORVANE::Client::UMLModelElement Element;
     const void* Id;
+    // Of a literal, which hides a type's name as any name does: its enumeration's identity.
+    const void* LiteralOf = nullptr;
 };
 
 // What the generator asks of a classifier or a namespace again and again, read once per run

@@ -7,6 +7,8 @@
 #include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/name_bearer.h"
 #include "addins/kit/text/identifiers.h"
+#include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_namespace.h"
 #include "automation/generated/client/uml_operation.h"
 #include "platform/rtl/exceptions.h"
@@ -120,12 +122,24 @@ const std::vector<PCodeGenerator::TDeclaredName>& PCodeGenerator::DeclaredNames(
 {
     if (!scope.Declared) {
         std::vector<TDeclaredName> names;
+        std::vector<MC::UMLEnumeration> enumerations;
         if (const auto owner = scope.Element.As<MC::UMLNamespace>())
             for (const MC::UMLModelElement& owned : owner.OwnedElements()) {
                 const bool package = owned.IsKindOf("UMLPackage");
                 if (package ? FOptions.PackageAsNamespace : owned.IsKindOf("UMLClassifier"))
                     names.push_back({ owned.GetName(), owned, kit::IdentityOf(owned) });
+                if (const auto enumeration = owned.As<MC::UMLEnumeration>())
+                    enumerations.push_back(enumeration);
             }
+        // An enumeration without a scope of its own declares its literals here.
+        for (const MC::UMLEnumeration& enumeration : enumerations) {
+            const int count = enumeration.GetLiteralCount();
+            for (int i = 0; i < count; ++i) {
+                const MC::UMLEnumerationLiteral literal = enumeration.GetLiteralAt(i);
+                names.push_back(
+                    { literal.GetName(), literal, kit::IdentityOf(literal), kit::IdentityOf(enumeration) });
+            }
+        }
         scope.Declared = std::move(names);
     }
     return *scope.Declared;

@@ -3,6 +3,7 @@
 #include "addins/cpp/tests/construct_model.h"
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 
+#include "addins/kit/client/operation_text.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/text/identifiers.h"
@@ -1559,8 +1560,10 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCppIdentifiersFailTheirElementNamingEach
         (std::vector<std::string> { Logged.front(),
             failed("<Use Case Name>", invalid("<Use Case Name>", useCase.GetPathname())),
             failed("operator <", invalid("operator <", symbol.GetPathname())),
+            // The second "new" is no second reserved name, but a second member of one name.
             failed("Several",
-                FormatMsg(M::ERR_RESERVED_NAME, { "new", reserved.GetPathname() }) + "\r\n"
+                FormatMsg(M::ERR_MEMBER_NAME_CLASH, { reserved.GetPathname(), reserved.GetPathname() })
+                    + "\r\n" + FormatMsg(M::ERR_RESERVED_NAME, { "new", reserved.GetPathname() }) + "\r\n"
                     + FormatMsg(M::ERR_RESERVED_NAME, { "class", keyword.GetPathname() }) + "\r\n"
                     + invalid("a&b\"c'd", quoted.GetPathname()) + "\r\n"
                     + invalid("two words", spaced.GetPathname()) + "\r\n"
@@ -1648,6 +1651,230 @@ TEST_F(CodeGeneratorTest, AConversionOperatorIsWrittenApartFromItsKeywordWithout
         EXPECT_NE(header.find(c.Declared), std::string::npos) << c.Name << "\n" << header;
         EXPECT_NE(body.find(std::string("\r\n") + c.Defined), std::string::npos) << c.Name << "\n" << body;
     }
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+}
+
+// An enumeration without a scope of its own declares its literals in the scope around it: in a
+// class a literal may not bear the class's name, another literal's (of another enumeration or
+// its own), a member's or a template parameter's; at namespace level not another literal's of
+// that namespace. In its class the class's name means the class: a member type, a static member,
+// a function other than a constructor may not bear it, nor a data member once the class has a
+// constructor; a data member's name no other data member nor function. The class, or the
+// enumeration at namespace level, fails naming both; what C++ allows is written and compiles.
+TEST_F(CodeGeneratorTest, ANameItsScopeDeclaresOtherwiseFailsItsClass)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    const MC::UMLPackage shop = Make->Package(root, "Shop");
+    const MC::UMLPackage depot = Make->Package(root, "Depot");
+    struct TCase {
+        MC::UMLClassifier Written;
+        std::vector<std::string> Refused;
+    };
+    std::vector<TCase> cases;
+    const auto clash = [](const MC::UMLEnumeration& owner, int index, const std::string& other) {
+        return kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_LITERAL_NAME_CLASH,
+            { owner.GetLiteralAt(index).GetPathname(), other });
+    };
+    const auto likeClass = [](const MC::UMLModelElement& member, const MC::UMLClassifier& owner) {
+        return kestrum::FormatMsg(
+            kestrum::TKestrumMessage::ERR_NAMED_LIKE_CLASS, { member.GetPathname(), owner.GetPathname() });
+    };
+    const auto constructor = [this](const MC::UMLClass& owner) {
+        Make->Operation(owner, "make").SetStereotype2("UMLStandard", "create");
+    };
+    {
+        const MC::UMLClass both = Make->Class(shop, "Both");
+        const MC::UMLEnumeration first = Make->Enumeration(both, "First", { "X", "Y" });
+        const MC::UMLEnumeration second = Make->Enumeration(both, "Second", { "X" });
+        cases.push_back({ both, { clash(first, 0, second.GetLiteralAt(0).GetPathname()) } });
+        const MC::UMLClass twice = Make->Class(shop, "Twice");
+        const MC::UMLEnumeration kind = Make->Enumeration(twice, "Kind", { "A", "A" });
+        cases.push_back({ twice, { clash(kind, 0, kind.GetLiteralAt(1).GetPathname()) } });
+        const MC::UMLClass box = Make->Class(shop, "Box");
+        cases.push_back({ box, { clash(Make->Enumeration(box, "Kind", { "Box" }), 0, box.GetPathname()) } });
+        const MC::UMLClass holder = Make->Class(shop, "Holder");
+        const MC::UMLAttribute size = Make->Attribute(holder, "size", "int");
+        cases.push_back(
+            { holder, { clash(Make->Enumeration(holder, "Kind", { "size" }), 0, size.GetPathname()) } });
+        const MC::UMLClass runner = Make->Class(shop, "Runner");
+        const MC::UMLOperation run = Make->Operation(runner, "run");
+        cases.push_back(
+            { runner, { clash(Make->Enumeration(runner, "Mode", { "run" }), 0, run.GetPathname()) } });
+        const MC::UMLClass linked = Make->Class(shop, "Linked");
+        const MC::UMLAssociationEnd next = Make->Associate(shop, linked, box, "next");
+        cases.push_back(
+            { linked, { clash(Make->Enumeration(linked, "Mode", { "next" }), 0, next.GetPathname()) } });
+        const MC::UMLClass holding = Make->Class(shop, "Holding");
+        Make->TemplateParameter(holding, "T", "Class");
+        cases.push_back({ holding,
+            { clash(Make->Enumeration(holding, "Kind", { "T" }), 0, holding.GetPathname() + "<T>") } });
+    }
+    {
+        const MC::UMLClass nest = Make->Class(shop, "Nest");
+        cases.push_back({ nest, { likeClass(Make->Class(nest, "Nest"), nest) } });
+        const MC::UMLClass counter = Make->Class(shop, "Counter");
+        const MC::UMLAttribute count = Make->Attribute(counter, "Counter", "int");
+        count.SetOwnerScope(MORVANE::skClassifier);
+        cases.push_back({ counter, { likeClass(count, counter) } });
+        const MC::UMLClass timer = Make->Class(shop, "Timer");
+        cases.push_back({ timer, { likeClass(Make->Operation(timer, "Timer"), timer) } });
+        const MC::UMLClass made = Make->Class(shop, "Made");
+        constructor(made);
+        cases.push_back({ made, { likeClass(Make->Attribute(made, "Made", "int"), made) } });
+        const auto memberClash = [](const MC::UMLModelElement& one, const MC::UMLModelElement& other) {
+            return kestrum::FormatMsg(
+                kestrum::TKestrumMessage::ERR_MEMBER_NAME_CLASH, { one.GetPathname(), other.GetPathname() });
+        };
+        const MC::UMLClass twins = Make->Class(shop, "Twins");
+        const MC::UMLAttribute first = Make->Attribute(twins, "x", "int");
+        cases.push_back({ twins, { memberClash(first, Make->Attribute(twins, "x", "long")) } });
+        const MC::UMLClass getter = Make->Class(shop, "Getter");
+        const MC::UMLAttribute value = Make->Attribute(getter, "value", "int");
+        cases.push_back({ getter, { memberClash(value, Make->Operation(getter, "value")) } });
+        const MC::UMLClass pointing = Make->Class(shop, "Pointing");
+        const MC::UMLAttribute next = Make->Attribute(pointing, "next", "int");
+        cases.push_back({ pointing, { memberClash(next, Make->Associate(shop, pointing, timer, "next")) } });
+        const MC::UMLClass chain = Make->Class(shop, "Chain");
+        constructor(chain);
+        cases.push_back({ chain, { likeClass(Make->Associate(shop, chain, timer, "Chain"), chain) } });
+    }
+    {
+        // A literal named like a type of its scope hides the type from any name the code gives it.
+        const MC::UMLClass shadow = Make->Class(shop, "Shadow");
+        const MC::UMLEnumeration kind = Make->Enumeration(shadow, "Kind", { "Kind" });
+        cases.push_back({ shadow, { clash(kind, 0, kind.GetPathname()) } });
+        const MC::UMLClass hider = Make->Class(shop, "Hider");
+        const MC::UMLClass part = Make->Class(hider, "Part");
+        cases.push_back(
+            { hider, { clash(Make->Enumeration(hider, "Kind", { "Part" }), 0, part.GetPathname()) } });
+    }
+    {
+        // What C++ allows: a literal named like a class or namespace around its scope, which the
+        // code there then names from the top; literals of one name in two classes, or in a
+        // nested class; a data member named like a class without a constructor.
+        const MC::UMLClass fine = Make->Class(shop, "Fine");
+        Make->Enumeration(fine, "Kind", { "Alpha", "Beta" });
+        const MC::UMLClass part = Make->Class(fine, "Part");
+        const MC::UMLClass inner = Make->Class(fine, "Inner");
+        Make->Enumeration(inner, "Mode", { "Fine", "Part", "Alpha", "Depot" });
+        Make->Associate(shop, inner, part, "part");
+        Make->Associate(shop, inner, fine, "owner");
+        const MC::UMLClass money = Make->Class(depot, "Money");
+        Make->Associate(shop, inner, money, "money");
+        Make->Attribute(fine, "Fine", "int");
+        constructor(inner);
+        cases.push_back({ fine, {} });
+        cases.push_back({ money, {} });
+    }
+    {
+        const MC::UMLEnumeration left = Make->Enumeration(shop, "Left", { "X", "Y" });
+        const MC::UMLEnumeration right = Make->Enumeration(shop, "Right", { "X", "Z" });
+        cases.push_back({ left, { clash(left, 0, right.GetLiteralAt(0).GetPathname()) } });
+        cases.push_back({ right, { clash(right, 0, left.GetLiteralAt(0).GetPathname()) } });
+        cases.push_back({ Make->Enumeration(shop, "Alone", { "W" }), {} });
+        const MC::UMLEnumeration tone = Make->Enumeration(shop, "Tone", { "Spare" });
+        cases.push_back({ tone, { clash(tone, 0, Make->Class(shop, "Spare").GetPathname()) } });
+        // Another namespace.
+        cases.push_back({ Make->Enumeration(depot, "Far", { "X", "Y" }), {} });
+    }
+    TempDir target;
+    TCppCodeGenOptions options;
+    options.PackageAsNamespace = true;
+    PCodeGenerator& generator = NewGenerator(options, target.Path());
+    generator.SetRootPackage(root);
+    std::vector<MC::UMLModelElement> elements;
+    std::vector<std::string> expectedResults, expectedLog;
+    for (const TCase& c : cases) {
+        const std::string name = c.Written.GetName();
+        elements.push_back(c.Written);
+        expectedResults.push_back(name + (c.Refused.empty() ? " ok" : " failed"));
+        std::string why;
+        for (const std::string& refused : c.Refused)
+            why += (why.empty() ? "" : "\r\n") + refused;
+        if (!why.empty())
+            expectedLog.push_back(
+                kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR, { name, why }));
+    }
+    EXPECT_EQ(GenerateReporting(generator, elements), expectedResults);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+        if (entry.is_regular_file())
+            written.push_back(fs::relative(entry.path(), target.Path()).generic_string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string> { "Alone.h", "Far.h", "Fine.cpp", "Fine.h", "Money.h" }));
+    const std::string fine = ReadFileBytes(target.Path() / "Fine.h");
+    for (const char* member :
+        { "::Shop::Fine::Part *part;", "::Shop::Fine *owner;", "::Depot::Money *money;" })
+        EXPECT_NE(fine.find(member), std::string::npos) << member << "\n" << fine;
+    EXPECT_EQ(CompileErrors(target.Path()), "");
+}
+
+// C++ takes no function that is static and virtual or const, no constructor that is virtual,
+// static or const, no destructor that is static or const: its class fails naming the function
+// and the two; each of them alone is written and compiles.
+TEST_F(CodeGeneratorTest, AFunctionWithWhatCppTakesNotTogetherFailsItsClass)
+{
+    InstallProfiles(true);
+    const MC::UMLPackage root = Make->Package(Project, "Root");
+    enum TTrait { Static = 1, Virtual = 2, Abstract = 4, Const = 8 };
+    const auto function
+        = [this](const MC::UMLClass& owner, const char* name, const char* stereotype, int traits) {
+              const MC::UMLOperation made = Make->Operation(owner, name);
+              if (*stereotype)
+                  made.SetStereotype2("UMLStandard", stereotype);
+              if (traits & Static)
+                  made.SetOwnerScope(MORVANE::skClassifier);
+              if (traits & Virtual)
+                  made.SetTaggedValueAsBoolean("Cpp", "CppVirtual", "CppVirtual", true);
+              if (traits & Abstract)
+                  made.SetIsAbstract(true);
+              if (traits & Const)
+                  made.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+              return made;
+          };
+    const struct {
+        const char* Class;
+        const char* Stereotype;
+        int Traits;
+        const char* Apart; // nullptr when written
+    } cases[] = {
+        { "StaticVirtual", "", Static | Virtual, "static virtual" },
+        { "StaticAbstract", "", Static | Abstract, "static virtual" },
+        { "StaticConst", "", Static | Const, "static const" },
+        { "VirtualMaker", "create", Virtual, "create virtual" },
+        { "StaticMaker", "create", Static, "create static" },
+        { "ConstMaker", "create", Const, "create const" },
+        { "StaticEnd", "destroy", Static, "destroy static" },
+        { "ConstEnd", "destroy", Const, "destroy const" },
+        { "FineStatic", "", Static, nullptr },
+        { "FineVirtual", "", Virtual | Abstract | Const, nullptr },
+        { "FineMaker", "create", 0, nullptr },
+        { "FineEnd", "destroy", Virtual, nullptr },
+    };
+    std::vector<MC::UMLModelElement> elements;
+    std::vector<std::string> expectedResults, expectedLog;
+    for (const auto& c : cases) {
+        const MC::UMLClass owner = Make->Class(root, c.Class);
+        const MC::UMLOperation made = function(owner, "f", c.Stereotype, c.Traits);
+        elements.push_back(owner);
+        expectedResults.push_back(std::string(c.Class) + (c.Apart ? " failed" : " ok"));
+        if (c.Apart)
+            expectedLog.push_back(kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+                { c.Class,
+                    kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_MODIFIERS_TOGETHER,
+                        { owner.GetPathname() + "::" + kit::ModelSignature(made), c.Apart }) }));
+    }
+    TempDir target;
+    PCodeGenerator& generator = NewGenerator({}, target.Path());
+    generator.SetRootPackage(root);
+    EXPECT_EQ(GenerateReporting(generator, elements), expectedResults);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::exists(target.Path() / (std::string(c.Class) + ".h")), c.Apart == nullptr) << c.Class;
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 

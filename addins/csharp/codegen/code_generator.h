@@ -35,6 +35,10 @@ namespace dellaq {
 
 class TTypeNaming;
 
+// An operation written as an indexer: stereotyped CSharpIndexer, or a property "this" with
+// parameters (as reverse engineering read indexers before it kept their kind).
+bool IsIndexer(const MORVANE::Client::UMLOperation& operation);
+
 // What the wizard hands the generator (options of the schema "MORVANESOFTWARE.CSharp").
 struct TCSharpCodeGenOptions {
     bool CreateWithNoProfile = false; // CREATE_WITH_NO_PROFILE: tag failures are not logged
@@ -66,7 +70,9 @@ enum class TProgressState {
 // where that was broken: members of interfaces are never "abstract", and a static one has a
 // body and is not implemented by others; an interface's operation is implemented explicitly
 // (Interface.Member), an abstract class's as "override", and so is the class's own operation
-// of its signature, with the abstract one's access (a class C# cannot write so fails);
+// of its signature; an override has the access of what it overrides as that is written, however
+// far up (a class C# cannot write so fails); a class's operation that is not public, is static
+// or has other constraints gets the interface's explicit member beside it;
 // "sealed" goes only with "override"; two operations that differ only in ref against out fail
 // their type; the types a class, struct or interface owns are written inside
 // it; events carry the keyword "event" and have both accessors or none; a property or indexer
@@ -168,11 +174,15 @@ private:
         std::vector<std::string> Names;
         std::vector<std::string> Variances;
     };
-    // An abstract operation the class being written inherits, by its signature (SignatureKey, ref
-    // and out apart), and the access its overrides are written with.
+    // The nearest operation of a signature (SignatureKey, ref and out apart) above the class being
+    // written, and the access its overrides are written with: its own as written, an override's
+    // that of what it overrides.
     struct TOverridable {
         std::string Key;
         std::string Access;
+        // An abstract one up the class's chain of abstract bases: the class's operation of the
+        // signature overrides it without the tag.
+        bool Implicit = false;
     };
 
     void Progress(
@@ -245,17 +255,24 @@ private:
     // from a value (and from each other with `refOutApart`), and the result with `withResult`.
     std::string SignatureKey(
         const MORVANE::Client::UMLOperation& operation, bool withResult, bool refOutApart);
-    // The abstract operations of `inherited` (nearest first) the class's own operations and
-    // implementations override, each with the access C# writes an override with. Raises when C#
+    // The operations above the class (abstract, virtual or overrides, however far up) that its
+    // own operations and the implementations of `inherited` (nearest first) override, each with
+    // the access C# writes an override with: the overridden one's as written. Raises when C#
     // cannot write one: a private abstract operation (ERR_PRIVATE_ABSTRACT), a static operation of
-    // an inherited abstract one's signature (ERR_STATIC_OVERRIDE), an override of another result
-    // (ERR_OVERRIDE_RESULT) or of an access the model sets apart from the abstract one's
-    // (ERR_OVERRIDE_ACCESS); one left at the default (public) gets the abstract one's.
+    // an inherited abstract one's signature (ERR_STATIC_OVERRIDE), an override of one that is
+    // neither abstract, virtual nor an override (ERR_OVERRIDE_NOT_VIRTUAL), of another result
+    // (ERR_OVERRIDE_RESULT) or of an access the model sets apart from the overridden one's
+    // (ERR_OVERRIDE_ACCESS); one left at the default (public) gets the overridden one's.
     std::vector<TOverridable> CheckOverrides(
         const MORVANE::Client::UMLClass& element, const std::vector<TAbstractOperation>& inherited);
     // Raises when two of the type's operations C# cannot tell apart: the same signature
-    // (ERR_SAME_SIGNATURE), or one that differs only in ref against out (ERR_REF_OUT_OVERLOADS).
+    // (ERR_SAME_SIGNATURE), or one that differs only in ref against out (ERR_REF_OUT_OVERLOADS);
+    // or when its members' names clash (CheckMemberNames).
     void CheckDistinctOperations(const MORVANE::Client::UMLClassifier& element);
+    // Adds a refusal for each name two members of the type's body bear, methods overloading each
+    // other aside (ERR_MEMBER_NAME_TAKEN), and for a member of a class named as the class
+    // (ERR_MEMBER_NAMED_AS_TYPE).
+    void CheckMemberNames(const MORVANE::Client::UMLClassifier& element, kit::TNameRefusals& refusals);
     std::string BaseList(const MORVANE::Client::UMLClassifier& element);
 
     // Names, as the code where they are written reaches them.
@@ -315,6 +332,8 @@ private:
     void WriteAssociationEnd(const MORVANE::Client::UMLClassifier& owner,
         const MORVANE::Client::UMLAssociationEnd& nearEnd, const MORVANE::Client::UMLAssociationEnd& farEnd);
     void WriteOperation(const MORVANE::Client::UMLOperation& operation, TMode mode);
+    // The access a class's own operation is written with (an override's is what it overrides').
+    std::string OwnAccess(const MORVANE::Client::UMLOperation& operation);
     // Answers the return type it wrote; whether the head overrides goes to `overrides`.
     std::string WriteOperationHead(const MORVANE::Client::UMLOperation& operation, TMode mode,
         const char* keyword, bool* overrides = nullptr);

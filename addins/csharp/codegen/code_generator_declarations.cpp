@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,20 @@ namespace dellaq {
 
 namespace MC = MORVANE::Client;
 using M = TDellaqMessage;
+
+bool IsIndexer(const MC::UMLOperation& operation)
+{
+    const std::string stereotype = operation.GetStereotypeName();
+    if (stereotype == "CSharpIndexer")
+        return true;
+    // No property has parameters.
+    if (stereotype != "CSharpProperty" || operation.GetName() != "this")
+        return false;
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
+            return true;
+    return false;
+}
 
 namespace {
 
@@ -91,6 +106,14 @@ std::string DocumentationXml(const std::string& text)
         }
     }
     return escaped;
+}
+
+// The name C# tells an operation by, without type parameters: an indexer's is "this".
+std::string PlainMemberName(const MC::UMLOperation& operation)
+{
+    if (IsIndexer(operation))
+        return "this";
+    return std::string(SplitGenericName(operation.GetName()).Name);
 }
 
 bool IsNameCharacter(char c)
@@ -293,9 +316,10 @@ std::string PCodeGenerator::DeclaredName(const MC::UMLClassifier& type)
 
 std::string PCodeGenerator::MemberName(const MC::UMLOperation& operation)
 {
+    // An indexer is declared as "this", whatever the operation is called.
+    if (IsIndexer(operation))
+        return "this";
     const std::string name = operation.GetName();
-    if (operation.GetStereotypeName() == "CSharpIndexer")
-        return name;
     const TGenericName split = SplitGenericName(name);
     if (!split.Generic)
         return CSharpIdentifier(name);
@@ -578,11 +602,16 @@ void PCodeGenerator::WriteImplementations(
     if (!element.GetIsAbstract())
         list = std::move(inherited);
     CollectInterfaceOperations(element, list, visited);
+    // One override for each signature, however many abstract classes up the chain declare it.
+    std::unordered_set<std::string> overridden;
     for (const TAbstractOperation& record : list)
         if (!FindSameOperation(element, record)
             && (record.Classifier.IsKindOf("UMLInterface") || record.Classifier.IsKindOf("UMLClass"))) {
             // Written with the type arguments the class gives its base.
             const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
+            if (!IsInterface(record.Classifier)
+                && !overridden.insert(SignatureKey(record.Operation, false, true)).second)
+                continue;
             const TScopedValue<std::string> owner(FImplementedOwner, record.OwnerText);
             WriteOperation(record.Operation, TMode::Implementation);
         }
@@ -654,19 +683,33 @@ bool PCodeGenerator::FindSameOperation(const MC::UMLClass& element, const TAbstr
 {
     // As C# matches members: ref and out told from a value but not from each other; a member
     // implements an interface's only with its very result, while it overrides an abstract one
-    // whatever its result.
+    // whatever its result. Where the class's own cannot implement the interface's (not public, static,
+    // a generic method's other constraints), the explicit member is written beside it.
     const MC::UMLOperation& operation = record.Operation;
-    const bool withResult = IsInterface(record.Classifier);
-    const std::string name = operation.GetName();
-    std::string wanted;
+    const bool ofInterface = IsInterface(record.Classifier);
+    const std::string name = PlainMemberName(operation);
+    const std::string operationName = operation.GetName();
+    const TGenericName generic = SplitGenericName(operationName);
+    std::string wanted, constraints;
     {
         const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
-        wanted = SignatureKey(operation, withResult, false);
+        wanted = SignatureKey(operation, ofInterface, false);
+        if (ofInterface && generic.Generic)
+            constraints = ComparedType(Substituted(ConstraintClauses(operation)), generic.TypeParameters);
     }
-    for (const MC::UMLOperation& own : element.Operations())
-        if (SplitGenericName(own.GetName()).Name == SplitGenericName(name).Name
-            && SignatureKey(own, withResult, false) == wanted)
+    for (const MC::UMLOperation& own : element.Operations()) {
+        if (PlainMemberName(own) != name || SignatureKey(own, ofInterface, false) != wanted)
+            continue;
+        if (!ofInterface)
             return true;
+        if (own.GetOwnerScope() == MORVANE::skClassifier || OwnAccess(own) != "public")
+            continue;
+        const std::string ownName = own.GetName();
+        if (generic.Generic
+            && ComparedType(ConstraintClauses(own), SplitGenericName(ownName).TypeParameters) != constraints)
+            continue;
+        return true;
+    }
     return false;
 }
 
@@ -678,7 +721,8 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
     // A generic method is told by the number of its type parameters, which its parameters
     // name by their place: M<T>(T) and M<U>(U) are one signature, M(int) and M<T>(int) two.
     const TGenericName generic = SplitGenericName(name);
-    std::string key = stereotype != "create"                 ? std::string(generic.Name)
+    std::string key = IsIndexer(operation)                   ? std::string("this")
+        : stereotype != "create"                             ? std::string(generic.Name)
         : operation.GetOwnerScope() == MORVANE::skClassifier ? ".cctor"
                                                              : ".ctor";
     if (generic.Generic)
@@ -727,67 +771,214 @@ std::string OperationText(const MC::UMLOperation& operation)
 
 } // namespace
 
+namespace {
+
+// A class the walk over a class's bases meets, and the class it was met from (none for the class
+// being written).
+struct TClassNode {
+    MC::UMLClass Class;
+    size_t Child;
+    bool Abstract;
+    // What its type parameters stand for in the class being written.
+    std::vector<std::pair<std::string, std::string>> Arguments;
+};
+
+// An operation of one of those classes, as the generator writes it.
+struct TDeclaration {
+    MC::UMLOperation Operation;
+    size_t Node = 0;
+    std::string Key;
+    std::string Result;
+    bool Abstract = false;
+    bool Static = false;
+    // Written "override": tagged so, or meeting an abstract one up a chain of abstract classes.
+    bool Overrides = false;
+    // Within such a chain: an override without the tag.
+    bool Implicit = false;
+    // What an override may meet: abstract, virtual or an override itself, not sealed.
+    bool Overridable = false;
+    // The access it is written with: an override's is that of what it overrides.
+    std::string Access;
+    // The nearest declaration of its signature in the classes above its own.
+    std::optional<size_t> Target;
+};
+
+// Whether the walk met `upper` above `lower`; with `abstractWay`, through abstract classes only
+// (`upper` included, `lower` not).
+bool IsAbove(const std::vector<TClassNode>& nodes, size_t upper, size_t lower, bool abstractWay)
+{
+    if (upper == lower)
+        return false;
+    for (size_t at = upper; at != lower; at = nodes[at].Child) {
+        if (at == std::string::npos || (abstractWay && !nodes[at].Abstract))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
     const MC::UMLClass& element, const std::vector<TAbstractOperation>& inherited)
 {
     kit::TNameRefusals refusals;
-    // C# has no private abstract member: nothing could override it.
+    // C# has no private abstract or virtual member: nothing could override it.
     for (const MC::UMLOperation& own : element.Operations())
-        if (own.GetIsAbstract() && CanOverride(own) && AccessText(AccessWord(own, false)) == "private")
+        if ((own.GetIsAbstract() || ReadTagBoolean(own, "CSharpOperation", "CSharpVirtual"))
+            && CanOverride(own) && AccessText(AccessWord(own, false)) == "private")
             refusals.Add(FormatMsg(M::ERR_PRIVATE_ABSTRACT, { OperationText(own) }));
-    // The nearest abstract operation of a signature is the one an override meets; a generic
-    // base's, with the type arguments the class gives it.
-    std::vector<TOverridable> overridable;
-    std::vector<MC::UMLOperation> operations;
-    std::vector<std::string> results;
-    for (const TAbstractOperation& record : inherited) {
-        const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
-        std::string key = SignatureKey(record.Operation, false, true);
-        if (std::any_of(overridable.begin(), overridable.end(),
-                [&](const TOverridable& known) { return known.Key == key; }))
-            continue;
-        overridable.push_back({ std::move(key), AccessWord(record.Operation, false) });
-        operations.push_back(record.Operation);
-        results.push_back(ReturnType(record.Operation));
-    }
-    std::vector<bool> overridden(operations.size(), !element.GetIsAbstract());
-    const auto blankless = [](std::string text) {
-        std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-        return text;
+
+    // Only the names the class declares or has to implement can meet.
+    std::unordered_set<std::string> names;
+    for (const MC::UMLOperation& own : element.Operations())
+        names.insert(PlainMemberName(own));
+    for (const TAbstractOperation& record : inherited)
+        names.insert(PlainMemberName(record.Operation));
+
+    // The class and every class above it, nearest first, each with the type arguments the class
+    // gives it.
+    std::vector<TClassNode> nodes { { element, std::string::npos, element.GetIsAbstract(), {} } };
+    std::vector<std::string> visited;
+    std::function<void(size_t)> walk = [&](size_t node) {
+        const MC::UMLClass child = nodes[node].Class;
+        for (const MC::UMLGeneralization& generalization : child.Generalizations()) {
+            const auto parent = generalization.GetParent().As<MC::UMLClass>();
+            if (!parent)
+                continue;
+            std::pair<TSubstitution, std::string> named;
+            try {
+                named = BaseArguments(parent, generalization, child, nodes[node].Arguments);
+            } catch (const Exception&) {
+                // A base further up that its class cannot name fails that class, not this one.
+                if (node == 0)
+                    throw;
+                continue;
+            }
+            if (!FirstVisit(visited, parent.GetPathname(), named.second))
+                continue;
+            nodes.push_back({ parent, node, parent.GetIsAbstract(), std::move(named.first) });
+            walk(nodes.size() - 1);
+        }
     };
-    for (const MC::UMLOperation& own : element.Operations()) {
-        if (overridable.empty())
-            break;
-        if (!CanOverride(own))
+    walk(0);
+    // Their operations of those names.
+    std::vector<TDeclaration> declarations;
+    for (size_t node = 0; node < nodes.size() && nodes.size() > 1; ++node)
+        for (const MC::UMLOperation& operation : nodes[node].Class.Operations()) {
+            if (!names.contains(PlainMemberName(operation)))
+                continue;
+            TDeclaration declared;
+            declared.Operation = operation;
+            declared.Node = node;
+            try {
+                const TScopedValue<TSubstitution> scope(
+                    FSubstitution, ArgumentsOf({ nodes[node].Class, operation, nodes[node].Arguments, {} }));
+                declared.Key = SignatureKey(operation, false, true);
+                declared.Result = ReturnType(operation);
+            } catch (const Exception&) {
+                // A base's operation the class cannot name meets none of the class's.
+                if (node == 0)
+                    throw;
+                continue;
+            }
+            declared.Abstract = operation.GetIsAbstract();
+            declared.Static = operation.GetOwnerScope() == MORVANE::skClassifier;
+            declarations.push_back(std::move(declared));
+        }
+
+    // From the top down, each operation as it is written: an override with the access of the
+    // operation it overrides, however far up that one's own access comes from.
+    for (size_t i = declarations.size(); i-- > 0;) {
+        TDeclaration& declared = declarations[i];
+        const MC::UMLOperation& operation = declared.Operation;
+        for (size_t j = i + 1; j < declarations.size(); ++j) {
+            const TDeclaration& upper = declarations[j];
+            if (upper.Key != declared.Key || !IsAbove(nodes, upper.Node, declared.Node, false))
+                continue;
+            if (!declared.Target)
+                declared.Target = j;
+            if (upper.Abstract && IsAbove(nodes, upper.Node, declared.Node, true))
+                declared.Implicit = true;
+        }
+        const bool virtualTag = ReadTagBoolean(operation, "CSharpOperation", "CSharpVirtual");
+        const bool tagged = ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride");
+        declared.Implicit = declared.Implicit && !declared.Static && CanOverride(operation);
+        declared.Overrides = declared.Implicit || (tagged && !declared.Static && CanOverride(operation));
+        // A sealed override ends the chain.
+        declared.Overridable = (declared.Abstract || virtualTag || declared.Overrides)
+            && !(declared.Overrides && operation.GetIsLeaf());
+        declared.Access = declared.Overrides && declared.Target && declarations[*declared.Target].Overridable
+            ? declarations[*declared.Target].Access
+            : AccessWord(operation, false);
+    }
+
+    // What the class's own operations override, and what C# cannot write so.
+    for (const TDeclaration& declared : declarations) {
+        if (declared.Node != 0 || !declared.Target)
             continue;
-        const std::string key = SignatureKey(own, false, true);
-        size_t at = 0;
-        while (at < overridable.size() && overridable[at].Key != key)
-            ++at;
-        if (at == overridable.size())
-            continue;
-        const MC::UMLOperation& meant = operations[at];
-        overridden[at] = true;
-        if (own.GetOwnerScope() == MORVANE::skClassifier) {
-            refusals.Add(FormatMsg(M::ERR_STATIC_OVERRIDE, { OperationText(own), OperationText(meant) }));
+        const TDeclaration& meant = declarations[*declared.Target];
+        if (declared.Static) {
+            if (meant.Abstract && IsAbove(nodes, meant.Node, 0, true) && CanOverride(declared.Operation))
+                refusals.Add(FormatMsg(M::ERR_STATIC_OVERRIDE,
+                    { OperationText(declared.Operation), OperationText(meant.Operation) }));
             continue;
         }
-        if (const std::string result = ReturnType(own), &meantResult = results[at];
-            blankless(result) != blankless(meantResult))
-            refusals.Add(FormatMsg(
-                M::ERR_OVERRIDE_RESULT, { OperationText(own), result, OperationText(meant), meantResult }));
-        // An operation left public, as the model makes it, takes the abstract one's access; one
-        // the model sets to another cannot override it.
-        const std::string access = AccessWord(own, false);
-        if (access != overridable[at].Access && access != "public")
+        if (!declared.Overrides)
+            continue;
+        if (!meant.Overridable) {
+            refusals.Add(FormatMsg(M::ERR_OVERRIDE_NOT_VIRTUAL,
+                { OperationText(declared.Operation), OperationText(meant.Operation) }));
+            continue;
+        }
+        if (BlanksCollapsed(declared.Result) != BlanksCollapsed(meant.Result))
+            refusals.Add(FormatMsg(M::ERR_OVERRIDE_RESULT,
+                { OperationText(declared.Operation), declared.Result, OperationText(meant.Operation),
+                    meant.Result }));
+        // An operation left public, as the model makes it, takes the overridden one's access; one
+        // the model sets to another cannot override it, nor can any override a private one (an
+        // abstract one is told below).
+        const std::string access = AccessWord(declared.Operation, false);
+        if ((access != meant.Access && access != "public")
+            || (AccessText(meant.Access) == "private" && !meant.Abstract))
             refusals.Add(FormatMsg(M::ERR_OVERRIDE_ACCESS,
-                { OperationText(own), AccessText(access), OperationText(meant),
-                    AccessText(overridable[at].Access) }));
+                { OperationText(declared.Operation), AccessText(access), OperationText(meant.Operation),
+                    AccessText(meant.Access) }));
     }
-    // An abstract class that leaves one to its subclasses does not override it.
-    for (size_t i = 0; i < operations.size(); ++i)
-        if (overridden[i] && AccessText(overridable[i].Access) == "private")
-            refusals.Add(FormatMsg(M::ERR_PRIVATE_ABSTRACT, { OperationText(operations[i]) }));
+
+    // The nearest declaration of each signature above the class is what an override of the class
+    // meets; an abstract one up the chain of abstract bases is overridden without the tag.
+    std::vector<TOverridable> overridable;
+    for (const TDeclaration& declared : declarations) {
+        if (declared.Node == 0)
+            continue;
+        auto known = std::find_if(overridable.begin(), overridable.end(),
+            [&](const TOverridable& record) { return record.Key == declared.Key; });
+        if (known == overridable.end()) {
+            overridable.push_back({ declared.Key,
+                declared.Overridable ? declared.Access : AccessWord(declared.Operation, false), false });
+            known = overridable.end() - 1;
+        }
+        if (declared.Abstract && IsAbove(nodes, declared.Node, 0, true))
+            known->Implicit = true;
+    }
+
+    // A concrete class overrides the nearest abstract operation of each signature it inherits, an
+    // abstract one those it declares; none can be private.
+    std::unordered_set<std::string> keys;
+    for (const TAbstractOperation& record : inherited) {
+        std::string key;
+        {
+            const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
+            key = SignatureKey(record.Operation, false, true);
+        }
+        if (!keys.insert(key).second || AccessText(AccessWord(record.Operation, false)) != "private")
+            continue;
+        if (!element.GetIsAbstract()
+            || std::any_of(declarations.begin(), declarations.end(), [&](const TDeclaration& declared) {
+                   return declared.Node == 0 && declared.Key == key && declared.Overrides;
+               }))
+            refusals.Add(FormatMsg(M::ERR_PRIVATE_ABSTRACT, { OperationText(record.Operation) }));
+    }
     refusals.RaiseAny();
     return overridable;
 }
@@ -800,8 +991,8 @@ void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
     std::vector<std::pair<std::string, MC::UMLOperation>> seen;
     for (const MC::UMLOperation& operation : element.Operations()) {
         const std::string stereotype = operation.GetStereotypeName();
-        if (stereotype == "CSharpProperty" || stereotype == "CSharpEvent" || stereotype == "CSharpOperator"
-            || stereotype == "destroy")
+        if ((stereotype == "CSharpProperty" && !IsIndexer(operation)) || stereotype == "CSharpEvent"
+            || stereotype == "CSharpOperator" || stereotype == "destroy")
             continue;
         std::string key = SignatureKey(operation, false, false);
         for (const auto& [otherKey, other] : seen) {
@@ -817,7 +1008,58 @@ void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
         }
         seen.emplace_back(std::move(key), operation);
     }
+    CheckMemberNames(element, refusals);
     refusals.RaiseAny();
+}
+
+void PCodeGenerator::CheckMemberNames(const MC::UMLClassifier& element, kit::TNameRefusals& refusals)
+{
+    // C# gives a name of a type's body to one member, methods overloading each other aside; in a
+    // class or struct none takes the type's own name. Constructors, destructors, operators and
+    // indexers are named by C# itself.
+    std::vector<std::pair<std::string, bool>> names; // with whether a method bears it
+    for (const MC::UMLAttribute& attribute : element.Attributes())
+        names.emplace_back(attribute.GetName(), false);
+    for (const MC::UMLAssociationEnd& nearEnd : element.Associations()) {
+        const MC::UMLAssociationEnd farEnd = nearEnd.GetOtherSide();
+        if (farEnd && farEnd.GetIsNavigable() && !farEnd.GetName().empty())
+            names.emplace_back(farEnd.GetName(), false);
+    }
+    for (const MC::UMLOperation& operation : element.Operations()) {
+        const std::string stereotype = operation.GetStereotypeName();
+        if (stereotype == "create" || stereotype == "destroy" || stereotype == "CSharpOperator"
+            || IsIndexer(operation))
+            continue;
+        const bool method = stereotype != "CSharpProperty" && stereotype != "CSharpEvent";
+        names.emplace_back(std::string(SplitGenericName(operation.GetName()).Name), method);
+    }
+    for (const MC::UMLModelElement& owned : element.OwnedElements())
+        if (const auto nested = owned.As<MC::UMLClassifier>(); nested
+            && (nested.IsKindOf("UMLClass") || nested.IsKindOf("UMLInterface")
+                || nested.IsKindOf("UMLEnumeration"))) {
+            std::string name = DeclaredName(nested);
+            if (name.starts_with("@"))
+                name.erase(0, 1);
+            names.emplace_back(std::move(name), false);
+        }
+    std::string own = DeclaredName(element);
+    if (own.starts_with("@"))
+        own.erase(0, 1);
+    const bool classOrStruct = element.IsKindOf("UMLClass");
+    for (size_t i = 0; i < names.size(); ++i) {
+        const auto& [name, method] = names[i];
+        if (name.empty())
+            continue;
+        if (classOrStruct && name == own)
+            refusals.Add(FormatMsg(M::ERR_MEMBER_NAMED_AS_TYPE,
+                { kit::VisibleName(element.GetPathname()), kit::VisibleName(name) }));
+        for (size_t j = 0; j < i; ++j)
+            if (names[j].first == name && !(method && names[j].second)) {
+                refusals.Add(FormatMsg(M::ERR_MEMBER_NAME_TAKEN,
+                    { kit::VisibleName(element.GetPathname()), kit::VisibleName(name) }));
+                break;
+            }
+    }
 }
 
 // --- Modifier words and type texts ----------------------------------------------------------
@@ -1025,6 +1267,20 @@ void PCodeGenerator::WriteAssociationEnd(
     }
 }
 
+std::string PCodeGenerator::OwnAccess(const MC::UMLOperation& operation)
+{
+    // As WriteOperationHead writes it: an override with the access of what it overrides.
+    if (operation.GetOwnerScope() != MORVANE::skClassifier && !FOverridable.empty()) {
+        const std::string key = SignatureKey(operation, false, true);
+        const auto found = std::find_if(FOverridable.begin(), FOverridable.end(),
+            [&](const TOverridable& record) { return record.Key == key; });
+        if (found != FOverridable.end()
+            && (found->Implicit || ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride")))
+            return found->Access;
+    }
+    return AccessWord(operation, false);
+}
+
 std::string PCodeGenerator::WriteOperationHead(
     const MC::UMLOperation& operation, TMode mode, const char* keyword, bool* overridesOut)
 {
@@ -1041,7 +1297,13 @@ std::string PCodeGenerator::WriteOperationHead(
             FWriter.Write((FImplementedOwner.empty() ? TypeText(owner) : FImplementedOwner) + "."
                 + MemberName(operation));
         } else {
-            FWriter.WriteFmt("%s %s %s ", AccessWord(operation, false), "override", type);
+            // With the access the abstract operation is written with, which may be that of one it
+            // overrides in turn.
+            const std::string key = SignatureKey(operation, false, true);
+            const auto found = std::find_if(FOverridable.begin(), FOverridable.end(),
+                [&](const TOverridable& record) { return record.Key == key; });
+            FWriter.WriteFmt("%s %s %s ",
+                found != FOverridable.end() ? found->Access : AccessWord(operation, false), "override", type);
             FWriter.Write(MemberName(operation));
         }
         return returnType;
@@ -1051,7 +1313,7 @@ std::string PCodeGenerator::WriteOperationHead(
     const bool isVirtual = ReadTagBoolean(operation, "CSharpOperation", "CSharpVirtual");
     const bool tagged = ReadTagBoolean(operation, "CSharpOperation", "CSharpOverride");
     // A class's own operation that an abstract one of its bases declares overrides it, tagged
-    // or not, with that one's access: C# refuses it otherwise. An override is virtual of itself.
+    // or not; C# refuses it otherwise. An override is virtual of itself.
     const TOverridable* overridden = nullptr;
     if (!ownedByInterface && !isStatic && !FOverridable.empty()) {
         const std::string key = SignatureKey(operation, false, true);
@@ -1060,14 +1322,16 @@ std::string PCodeGenerator::WriteOperationHead(
         if (found != FOverridable.end())
             overridden = &*found;
     }
-    const bool inherited = !tagged && overridden;
+    const bool inherited = !tagged && overridden && overridden->Implicit;
     const bool overrides = tagged || inherited;
     if (overridesOut)
         *overridesOut = overrides;
+    // An override is written with the access of what it overrides, as that is written.
+    const std::string access
+        = overrides && overridden && !isStatic ? overridden->Access : AccessWord(operation, ownedByInterface);
     // Sealing stops further overriding: only an override can be sealed.
-    FWriter.WriteFmt("%s %s %s %s %s %s %s %s %s %s ", NewWord(operation),
-        overridden ? overridden->Access : AccessWord(operation, ownedByInterface), isStatic ? "static" : "",
-        isVirtual && !inherited ? "virtual" : "", operation.GetIsLeaf() && overrides ? "sealed" : "",
+    FWriter.WriteFmt("%s %s %s %s %s %s %s %s %s %s ", NewWord(operation), access, isStatic ? "static" : "",
+        isVirtual && !overrides ? "virtual" : "", operation.GetIsLeaf() && overrides ? "sealed" : "",
         overrides ? "override" : "", operation.GetIsAbstract() && !ownedByInterface ? "abstract" : "",
         ReadTagBoolean(operation, "CSharpOperation", "CSharpExtern") ? "extern" : "", "", type);
     FWriter.Write(MemberName(operation));
@@ -1095,7 +1359,7 @@ void PCodeGenerator::WriteOperation(const MC::UMLOperation& operation, TMode mod
     const bool ownBody = mode == TMode::Own && HasOwnBody(operation, ownedByInterface);
     const std::string stereotype = operation.GetStereotypeName();
     if (stereotype == "CSharpProperty" || stereotype == "CSharpIndexer") {
-        WriteProperty(operation, mode, stereotype == "CSharpIndexer");
+        WriteProperty(operation, mode, IsIndexer(operation));
         return;
     }
     if (stereotype == "CSharpEvent") {
@@ -1162,8 +1426,13 @@ void PCodeGenerator::WriteProperty(const MC::UMLOperation& operation, TMode mode
     const bool hasBody
         = mode == TMode::Implementation || HasOwnBody(operation, IsInterface(operation.GetOwner()));
     WriteOperationHead(operation, mode, nullptr);
-    if (indexer)
-        FWriter.WriteFmt("[%s]", ParameterList(operation));
+    if (indexer) {
+        const std::string parameters = ParameterList(operation);
+        if (parameters.empty())
+            throw Exception(
+                FormatMsg(M::ERR_INDEXER_NO_PARAMETERS, { kit::VisibleName(operation.GetPathname()) }));
+        FWriter.WriteFmt("[%s]", parameters);
+    }
     bool getter = ReadTagBoolean(operation, "CSharpOperation", "CSharpGetter");
     bool setter = ReadTagBoolean(operation, "CSharpOperation", "CSharpSetter");
     // A property needs an accessor: without tags it has both.

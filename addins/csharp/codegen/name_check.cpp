@@ -115,7 +115,7 @@ void PCodeGenerator::CheckNames(const MC::UMLModelElement& element, kit::TNameRe
         // Constructors and destructors bear their class's name, an indexer is "this", an
         // operator its symbol.
         const std::string stereotype = operation.GetStereotypeName();
-        if (stereotype != "create" && stereotype != "destroy" && stereotype != "CSharpIndexer"
+        if (stereotype != "create" && stereotype != "destroy" && !IsIndexer(operation)
             && stereotype != "CSharpOperator") {
             const std::string name = operation.GetName();
             CheckOperationName(name, operation, refusals);

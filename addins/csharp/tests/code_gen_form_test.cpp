@@ -2,6 +2,7 @@
 #include "addins/csharp/tests/dellaq_host_fixture.h"
 #include "addins/csharp/wizards/code_gen_form.h"
 
+#include "addins/kit/client/operation_text.h"
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/flush_waiting_for_events.h"
@@ -297,6 +298,80 @@ TEST_F(CodeGenFormTest, ClassifiersOfTwoPackagesAreWrittenSoThatTheFilesCompile)
             ++files;
         }
     EXPECT_EQ(files, 10);
+    const kit::TToolRun run = kit::RunTool(command);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
+}
+
+// Overrides through the wizard: one below an abstract override left at the default access, a
+// tagged public one over a protected virtual one, are written with the access of what they
+// override and compile; a protected tagged one over a public virtual one fails its row, naming
+// both operations.
+TEST_F(CodeGenFormTest, OverridesAreWrittenWithTheAccessOfWhatTheyOverrideOrFailTheirRow)
+{
+    InstallProfiles(true);
+    const kit::TModelMaker make(Factory);
+    const auto operation
+        = [&](const MC::UMLClass& owner, const char* name, int visibility, bool abstract, const char* tag) {
+              const MC::UMLOperation made = make.Operation(owner, name, visibility, abstract);
+              make.Result(made, "int");
+              if (*tag)
+                  made.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", tag, true);
+              return made;
+          };
+    const auto chain = [&](std::vector<std::pair<const char*, bool>> classes) {
+        std::vector<MC::UMLClass> made;
+        for (const auto& [name, abstract] : classes) {
+            made.push_back(make.Class(P, name));
+            made.back().SetIsAbstract(abstract);
+            if (made.size() > 1)
+                make.Generalize(P, made[made.size() - 2], made.back());
+        }
+        return made;
+    };
+    const std::vector<MC::UMLClass> abstracts = chain({ { "Bt", true }, { "C13", true }, { "C14", false } });
+    operation(abstracts[0], "f", MORVANE::vkProtected, true, "");
+    operation(abstracts[1], "f", MORVANE::vkPublic, true, "");
+    operation(abstracts[2], "f", MORVANE::vkPublic, false, "");
+    const std::vector<MC::UMLClass> virtuals = chain({ { "Control", false }, { "Button", false } });
+    operation(virtuals[0], "OnClick", MORVANE::vkProtected, false, "CSharpVirtual");
+    operation(virtuals[1], "OnClick", MORVANE::vkPublic, false, "CSharpOverride");
+    const std::vector<MC::UMLClass> mirror = chain({ { "Shown", false }, { "Hidden", false } });
+    const MC::UMLOperation shown = operation(mirror[0], "Show", MORVANE::vkPublic, false, "CSharpVirtual");
+    const MC::UMLOperation hidden
+        = operation(mirror[1], "Show", MORVANE::vkProtected, false, "CSharpOverride");
+
+    dellaq::TCodeGenForm& form = NewForm();
+    TempDir target;
+    ToOptionPage(target.Path());
+    form.Next(); // the run
+    kit::TReportList* rows = form.GetReportList();
+    std::vector<std::string> failed;
+    for (int row = 0; row < rows->RowCount(); ++row)
+        if (rows->GetRowState(row) != kit::TRowState::Done)
+            failed.push_back(rows->GetCell(row, 0).toStdString());
+    EXPECT_EQ(failed, std::vector<std::string> { "Hidden" });
+    const auto text = [](const MC::UMLOperation& made) {
+        return made.GetOwner().GetPathname() + "." + kit::ModelSignature(made);
+    };
+    EXPECT_EQ(LogLinesWith(dellaq::DellaqMessages().Format(dellaq::TDellaqMessage::ERR_OVERRIDE_ACCESS,
+                               { text(hidden), "protected", text(shown), "public" }))
+                  .size(),
+        1u);
+    EXPECT_NE(ReadFileBytes(target.Path() / "C13.cs").find("\tprotected override abstract int f();"),
+        std::string::npos);
+    EXPECT_NE(
+        ReadFileBytes(target.Path() / "C14.cs").find("\tprotected override int f(){"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(target.Path() / "Button.cs").find("\tprotected override int OnClick(){"),
+        std::string::npos);
+    if (const char* shots = std::getenv("MORVANE_SCREENSHOT_DIR"))
+        form.grab().save(QString::fromUtf8(shots) + QStringLiteral("/overrides.png"));
+    if (!kit::ToolOnPath("mcs"))
+        GTEST_SKIP() << "mcs is not on PATH (Debian package mono-mcs)";
+    std::vector<std::string> command { "mcs", "-target:library", "-nologo",
+        "-out:" + (target.Path() / "P.dll").string() };
+    for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
+        if (entry.path().extension() == ".cs")
+            command.push_back(entry.path().string());
     const kit::TToolRun run = kit::RunTool(command);
     EXPECT_EQ(run.ExitCode, 0) << run.Output;
 }

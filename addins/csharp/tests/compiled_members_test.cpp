@@ -15,7 +15,9 @@
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -217,6 +219,403 @@ TEST_F(CompiledMembersTest, AnOverrideTakesTheAbstractOnesAccessOrFailsItsClass)
         dellaq::FormatMsg(TDellaqMessage::ERR_STATIC_OVERRIDE, { text(declared["Fixed"]), text(step) }),
         dellaq::FormatMsg(TDellaqMessage::ERR_PRIVATE_ABSTRACT, { text(hide) }),
     };
+    ASSERT_EQ(Logged.size(), reasons.size() + 1);
+    for (size_t i = 0; i < reasons.size(); ++i)
+        EXPECT_NE(Logged[i].find(reasons[i]), std::string::npos) << reasons[i] << "\n" << Logged[i];
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// An override is written with the access of the operation it overrides as that one is written,
+// however far up its own access comes from: an abstract one (an abstract override in between
+// left public), a virtual one (tagged overrides in between), or one a class between is given
+// as an implementation. An operation tagged override with nothing above it in the model keeps
+// its own. Where C# cannot write the override the class fails, naming both operations: an
+// access the model sets apart from the written one, a result apart, an operation that is no
+// abstract, virtual or override one, or a sealed one; and a private virtual one.
+TEST_F(CompiledMembersTest, AnOverrideTakesTheAccessTheOverriddenOneIsWrittenWith)
+{
+    const struct {
+        const char* Word;
+        int Visibility;
+        bool Internal;
+    } accesses[] = { { "public", MORVANE::vkPublic, false }, { "protected", MORVANE::vkProtected, false },
+        { "protected internal", MORVANE::vkProtected, true } };
+    // What each class of a chain declares: its top, the classes between, its last.
+    enum TDeclares { AbstractOne, VirtualOne, AbstractOverride, TaggedOverride, Untagged, Nothing };
+    const struct {
+        const char* Kind;
+        TDeclares Top, First, Further, Last;
+    } kinds[] = {
+        { "Abstract", AbstractOne, AbstractOverride, AbstractOverride, Untagged },
+        { "Implemented", AbstractOne, AbstractOverride, AbstractOverride, Nothing },
+        { "Virtual", VirtualOne, TaggedOverride, TaggedOverride, TaggedOverride },
+        { "Mixed", AbstractOne, Nothing, TaggedOverride, TaggedOverride },
+    };
+    const auto tag = [](const MC::UMLOperation& operation, const char* name) {
+        operation.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", name, true);
+    };
+    // The operation f a class declares, and the line its file is to hold for f.
+    const auto declare = [&](const MC::UMLClass& owner, TDeclares what, const auto& access) -> std::string {
+        const std::string word = access.Word;
+        owner.SetIsAbstract(what == AbstractOne || what == AbstractOverride);
+        if (what == Nothing)
+            return "\t" + word + " override int f(){\r\n";
+        const bool top = what == AbstractOne || what == VirtualOne;
+        const MC::UMLOperation f
+            = Make->Operation(owner, "f", top ? access.Visibility : MORVANE::vkPublic, owner.GetIsAbstract());
+        Make->Result(f, "int");
+        if (top && access.Internal)
+            f.SetTaggedValueAsBoolean("CSharp", "CSharpClassMember", "CSharpInternal", true);
+        if (what == VirtualOne)
+            tag(f, "CSharpVirtual");
+        if (what == TaggedOverride)
+            tag(f, "CSharpOverride");
+        return what == AbstractOne  ? "\t" + word + " abstract int f();\r\n"
+            : what == VirtualOne    ? "\t" + word + " virtual int f(){\r\n"
+            : owner.GetIsAbstract() ? "\t" + word + " override abstract int f();\r\n"
+                                    : "\t" + word + " override int f(){\r\n";
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::pair<std::string, std::string>> expected; // file, line
+    for (const auto& kind : kinds)
+        for (size_t a = 0; a < std::size(accesses); ++a)
+            for (int depth = 1; depth <= 3; ++depth) {
+                const std::string prefix = kind.Kind + std::to_string(a) + std::to_string(depth);
+                MC::UMLClass above;
+                for (int level = 0; level <= depth; ++level) {
+                    const MC::UMLClass made = Make->Class(Model, prefix + "L" + std::to_string(level));
+                    if (above)
+                        Make->Generalize(Model, above, made);
+                    const TDeclares what = level == 0 ? kind.Top
+                        : level == depth              ? kind.Last
+                        : level == 1                  ? kind.First
+                                                      : kind.Further;
+                    expected.emplace_back(made.GetName() + ".cs", declare(made, what, accesses[a]));
+                    chosen.push_back(made);
+                    above = made;
+                }
+            }
+    // An override of what the model does not hold (the library's object).
+    const MC::UMLClass named = Make->Class(Model, "Named");
+    const MC::UMLOperation text = Make->Operation(named, "ToString", MORVANE::vkPublic);
+    Make->Result(text, "string");
+    tag(text, "CSharpOverride");
+    chosen.push_back(named);
+    expected.emplace_back("Named.cs", "\tpublic override string ToString(){\r\n");
+
+    // Through a generic base, its type parameter given by the class.
+    const MC::UMLClass holder = Make->Class(Model, "Holder");
+    Make->TemplateParameter(holder, "T", "");
+    const MC::UMLOperation use = Make->Operation(holder, "Use", MORVANE::vkProtected);
+    Make->Parameter(use, "item", "T");
+    tag(use, "CSharpVirtual");
+    const MC::UMLClass counter = Make->Class(Model, "Counter");
+    Factory.CreateGeneralization(Model, holder, counter)
+        .SetTaggedValueAsString("CSharp", "CSharpBase", "CSharpTypeArguments", "int");
+    Make->Parameter(Make->Operation(counter, "Use"), "item", "int");
+    tag(counter.GetOperationAt(0), "CSharpOverride");
+    chosen.push_back(holder);
+    chosen.push_back(counter);
+    expected.emplace_back("Counter.cs", "\tprotected override void Use(int item){\r\n");
+
+    // Classes C# cannot write, by the operation f of their last class and the one it overrides.
+    const auto path = [](const MC::UMLOperation& operation) {
+        return operation.GetOwner().GetPathname() + "." + kit::ModelSignature(operation);
+    };
+    const struct {
+        const char* Name;
+        int TopKind; // 0 abstract, 1 virtual, 2 a plain operation
+        int TopVisibility;
+        int Between; // 0 none, 1 an abstract override left public, 2 a sealed override
+        const char* Result;
+        int Visibility;
+        TDellaqMessage Reason;
+        const char* Access; // the last one's access, then the overridden one's as written
+        const char* MeantAccess;
+    } refused[] = {
+        { "Narrowed", 1, MORVANE::vkPublic, 0, "int", MORVANE::vkProtected,
+            TDellaqMessage::ERR_OVERRIDE_ACCESS, "protected", "public" },
+        { "Hidden", 0, MORVANE::vkProtected, 1, "int", MORVANE::vkPrivate,
+            TDellaqMessage::ERR_OVERRIDE_ACCESS, "private", "protected" },
+        { "Longer", 1, MORVANE::vkProtected, 0, "long", MORVANE::vkPublic,
+            TDellaqMessage::ERR_OVERRIDE_RESULT, "", "" },
+        { "Plain", 2, MORVANE::vkPublic, 0, "int", MORVANE::vkPublic,
+            TDellaqMessage::ERR_OVERRIDE_NOT_VIRTUAL, "", "" },
+        { "Sealed", 1, MORVANE::vkPublic, 2, "int", MORVANE::vkPublic,
+            TDellaqMessage::ERR_OVERRIDE_NOT_VIRTUAL, "", "" },
+    };
+    std::vector<std::string> failed, reasons;
+    for (const auto& row : refused) {
+        const MC::UMLClass top = Make->Class(Model, std::string(row.Name) + "Top");
+        top.SetIsAbstract(row.TopKind == 0);
+        MC::UMLOperation meant = Make->Operation(top, "f", row.TopVisibility, row.TopKind == 0);
+        Make->Result(meant, "int");
+        if (row.TopKind == 1)
+            tag(meant, "CSharpVirtual");
+        MC::UMLClass above = top;
+        if (row.Between != 0) {
+            const MC::UMLClass between = Make->Class(Model, std::string(row.Name) + "Between");
+            between.SetIsAbstract(row.Between == 1);
+            Make->Generalize(Model, top, between);
+            meant = Make->Operation(between, "f", MORVANE::vkPublic, row.Between == 1);
+            Make->Result(meant, "int");
+            if (row.Between == 2) {
+                tag(meant, "CSharpOverride");
+                meant.SetIsLeaf(true);
+            }
+            chosen.push_back(between);
+            above = between;
+        }
+        const MC::UMLClass last = Make->Class(Model, row.Name);
+        Make->Generalize(Model, above, last);
+        const MC::UMLOperation f = Make->Operation(last, "f", row.Visibility);
+        Make->Result(f, row.Result);
+        tag(f, "CSharpOverride");
+        chosen.push_back(top);
+        chosen.push_back(last);
+        failed.push_back(row.Name);
+        switch (row.Reason) {
+        case TDellaqMessage::ERR_OVERRIDE_RESULT:
+            reasons.push_back(dellaq::FormatMsg(row.Reason, { path(f), row.Result, path(meant), "int" }));
+            break;
+        case TDellaqMessage::ERR_OVERRIDE_ACCESS:
+            reasons.push_back(
+                dellaq::FormatMsg(row.Reason, { path(f), row.Access, path(meant), row.MeantAccess }));
+            break;
+        default:
+            reasons.push_back(dellaq::FormatMsg(row.Reason, { path(f), path(meant) }));
+        }
+    }
+    // No private operation is virtual.
+    const MC::UMLClass locked = Make->Class(Model, "Locked");
+    const MC::UMLOperation g = Make->Operation(locked, "g", MORVANE::vkPrivate);
+    tag(g, "CSharpVirtual");
+    chosen.push_back(locked);
+    failed.push_back("Locked");
+    reasons.push_back(dellaq::FormatMsg(TDellaqMessage::ERR_PRIVATE_ABSTRACT, { path(g) }));
+
+    Generate(chosen, "Named.cs");
+    for (const auto& [file, line] : expected) {
+        const std::string written = ReadFileBytes(Target.Path() / file);
+        EXPECT_NE(written.find(line), std::string::npos) << file << ": " << line << written;
+    }
+    EXPECT_EQ(Failed, failed);
+    for (const std::string& reason : reasons) {
+        EXPECT_TRUE(std::any_of(Logged.begin(), Logged.end(), [&](const std::string& logged) {
+            return logged.find(reason) != std::string::npos;
+        })) << reason;
+    }
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// A class's own operation implements an interface's only where C# lets it: public, not static,
+// a generic method with the same constraints. Otherwise the interface's is written beside it
+// as an explicit member, which takes its constraints from the interface, as for another result.
+TEST_F(CompiledMembersTest, AnOperationThatCannotImplementAnInterfacesGetsTheExplicitMemberBesideIt)
+{
+    const MC::UMLInterface shelf = Make->Interface(Model, "IShelf");
+    Make->Result(Make->Operation(shelf, "Count"), "int");
+    const MC::UMLOperation get = Make->Operation(shelf, "Get<T>");
+    Make->Result(get, "T");
+    get.SetTaggedValueAsString("CSharp", "CSharpGeneric", "CSharpConstraints", "where T : class");
+    const struct {
+        const char* Class;
+        const char* Operation;
+        int Visibility;
+        bool Internal;
+        bool Static;
+        const char* Constraints;
+        const char* Own; // the class's own as written
+        const char* Explicit; // the explicit member, none where the own one implements
+    } rows[] = {
+        { "Open", "Count", MORVANE::vkPublic, false, false, "", "\tpublic int Count(){", nullptr },
+        { "Guarded", "Count", MORVANE::vkProtected, false, false, "", "\tprotected int Count(){",
+            "\tint IShelf.Count(){" },
+        { "Closed", "Count", MORVANE::vkPrivate, false, false, "", "\tprivate int Count(){",
+            "\tint IShelf.Count(){" },
+        { "Inner", "Count", MORVANE::vkPublic, true, false, "", "\tinternal int Count(){",
+            "\tint IShelf.Count(){" },
+        { "Shared", "Count", MORVANE::vkPublic, false, true, "", "\tpublic static int Count(){",
+            "\tint IShelf.Count(){" },
+        { "Alike", "Get<U>", MORVANE::vkPublic, false, false, "where U : class",
+            "\tpublic U Get<U>() where U : class{", nullptr },
+        { "Loose", "Get<T>", MORVANE::vkPublic, false, false, "", "\tpublic T Get<T>(){",
+            "\tT IShelf.Get<T>(){" },
+        { "Other", "Get<T>", MORVANE::vkPublic, false, false, "where T : new()",
+            "\tpublic T Get<T>() where T : new(){", "\tT IShelf.Get<T>(){" },
+    };
+    std::vector<MC::UMLModelElement> chosen { shelf };
+    for (const auto& row : rows) {
+        const MC::UMLClass made = Make->Class(Model, row.Class);
+        Make->Realize(Model, made, shelf);
+        // The interface's other operation, implemented by the class as it stands.
+        const bool generic = std::string(row.Operation).starts_with("Get");
+        if (generic) {
+            Make->Result(Make->Operation(made, "Count", MORVANE::vkPublic), "int");
+        } else {
+            const MC::UMLOperation other = Make->Operation(made, "Get<T>", MORVANE::vkPublic);
+            Make->Result(other, "T");
+            other.SetTaggedValueAsString("CSharp", "CSharpGeneric", "CSharpConstraints", "where T : class");
+        }
+        const MC::UMLOperation own = Make->Operation(made, row.Operation, row.Visibility);
+        Make->Result(own, generic ? std::string(row.Operation).substr(4, 1) : "int");
+        if (row.Internal)
+            own.SetTaggedValueAsBoolean("CSharp", "CSharpClassMember", "CSharpInternal", true);
+        if (row.Static)
+            own.SetOwnerScope(MORVANE::skClassifier);
+        if (*row.Constraints)
+            own.SetTaggedValueAsString("CSharp", "CSharpGeneric", "CSharpConstraints", row.Constraints);
+        chosen.push_back(made);
+    }
+
+    Generate(chosen, "IShelf.cs");
+    EXPECT_EQ(Failed, std::vector<std::string>());
+    for (const auto& row : rows) {
+        const std::string text = ReadFileBytes(Target.Path() / (std::string(row.Class) + ".cs"));
+        EXPECT_NE(text.find(row.Own), std::string::npos) << row.Own << "\n" << text;
+        EXPECT_EQ(text.find("IShelf.") != std::string::npos, row.Explicit != nullptr) << text;
+        if (row.Explicit) {
+            EXPECT_NE(text.find(row.Explicit), std::string::npos) << row.Explicit << "\n" << text;
+        }
+    }
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// An operation stereotyped CSharpIndexer is declared this[...] whatever it is called, and so is a
+// property "this" with parameters, as reverse engineering read indexers before it kept their
+// kind: in a class, in an interface and as its explicit member. Two of one signature, and one
+// without parameters, fail their type.
+TEST_F(CompiledMembersTest, IndexersAreWrittenAsIndexersOrFailTheirType)
+{
+    const auto indexer = [&](const MC::UMLClassifier& owner, const char* stereotype, const char* name,
+                             const char* parameter, const char* type) {
+        const MC::UMLOperation made = Make->Operation(owner, name, MORVANE::vkPublic);
+        made.SetStereotype2("CSharp", stereotype);
+        if (*parameter)
+            Make->Parameter(made, parameter, type);
+        Make->Result(made, "string");
+        made.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpGetter", true);
+        return made;
+    };
+    const MC::UMLClass read = Make->Class(Model, "Read");
+    indexer(read, "CSharpProperty", "this", "i", "int");
+    indexer(read, "CSharpProperty", "this", "key", "string");
+    const MC::UMLClass named = Make->Class(Model, "Named");
+    indexer(named, "CSharpIndexer", "Item", "i", "int");
+    const MC::UMLInterface source = Make->Interface(Model, "ISource");
+    indexer(source, "CSharpProperty", "this", "i", "int");
+    const MC::UMLClass taker = Make->Class(Model, "Taker");
+    Make->Realize(Model, taker, source);
+    const MC::UMLClass twice = Make->Class(Model, "Twice");
+    const MC::UMLOperation first = indexer(twice, "CSharpIndexer", "this", "a", "int");
+    const MC::UMLOperation second = indexer(twice, "CSharpProperty", "this", "b", "int");
+    const MC::UMLClass empty = Make->Class(Model, "Empty");
+    const MC::UMLOperation bare = indexer(empty, "CSharpIndexer", "this", "", "");
+
+    Generate({ read, named, source, taker, twice, empty }, "Read.cs");
+    const struct {
+        const char* File;
+        const char* Line;
+    } lines[] = {
+        { "Read.cs", "\tpublic string this[int i]{\r\n\t\tget{" },
+        { "Read.cs", "\tpublic string this[string key]{\r\n" },
+        { "Named.cs", "\tpublic string this[int i]{\r\n" },
+        { "ISource.cs", "\tstring this[int i]{\r\n\t\tget;\r\n\t}\r\n" },
+        { "Taker.cs", "\tstring ISource.this[int i]{\r\n" },
+    };
+    for (const auto& line : lines) {
+        const std::string text = ReadFileBytes(Target.Path() / line.File);
+        EXPECT_NE(text.find(line.Line), std::string::npos) << line.Line << "\n" << text;
+    }
+    EXPECT_EQ(Failed, (std::vector<std::string> { "Twice", "Empty" }));
+    const std::vector<std::string> reasons {
+        dellaq::FormatMsg(TDellaqMessage::ERR_SAME_SIGNATURE,
+            { twice.GetPathname(), kit::ModelSignature(first), kit::ModelSignature(second) }),
+        dellaq::FormatMsg(TDellaqMessage::ERR_INDEXER_NO_PARAMETERS, { bare.GetPathname() }),
+    };
+    ASSERT_EQ(Logged.size(), reasons.size() + 1);
+    for (size_t i = 0; i < reasons.size(); ++i)
+        EXPECT_NE(Logged[i].find(reasons[i]), std::string::npos) << reasons[i] << "\n" << Logged[i];
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// C# gives a name of a type's body to one member, methods overloading each other aside, and in a
+// class none the class's own: fields, association ends, properties, events, methods and nested
+// types that share a name fail their type, naming it and the name; overloads are written.
+TEST_F(CompiledMembersTest, MembersSharingANameFailTheirType)
+{
+    enum TMember { Field, End, Property, Event, Method, Generic, Nested };
+    const auto add = [&](const MC::UMLClassifier& owner, TMember kind, const char* name) {
+        switch (kind) {
+        case Field:
+            Make->Attribute(owner, name, "int", MORVANE::vkPublic);
+            break;
+        case End:
+            Make->Associate(Model, owner, Make->Class(Model, std::string(owner.GetName()) + "Peer"), name);
+            break;
+        case Property:
+        case Event:
+        case Method:
+        case Generic: {
+            const MC::UMLOperation made
+                = Make->Operation(owner, kind == Generic ? std::string(name) + "<T>" : name);
+            if (kind == Property)
+                made.SetStereotype2("CSharp", "CSharpProperty");
+            if (kind == Event)
+                made.SetStereotype2("CSharp", "CSharpEvent");
+            Make->Result(made, kind == Event ? "System.EventHandler" : kind == Generic ? "T" : "int");
+            if (kind == Method)
+                Make->Parameter(made, "x", owner.GetName() == "Overloads" ? "string" : "int");
+            break;
+        }
+        case Nested:
+            Make->Class(owner, name);
+            break;
+        }
+    };
+    const struct {
+        const char* Type;
+        bool Interface;
+        TMember First, Second;
+        const char* Name;
+        bool Refused;
+    } rows[] = {
+        { "Fields", false, Field, Field, "x", true },
+        { "FieldMethod", false, Field, Method, "x", true },
+        { "PropertyMethod", false, Property, Method, "X", true },
+        { "EventField", false, Event, Field, "Changed", true },
+        { "NestedField", false, Nested, Field, "Inner", true },
+        { "EndField", false, End, Field, "peer", true },
+        { "Overloads", false, Method, Generic, "Take", false },
+        { "IThing", true, Property, Method, "Size", true },
+        { "IOverloads", true, Method, Generic, "Take", false },
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> failed, reasons;
+    for (const auto& row : rows) {
+        const MC::UMLClassifier owner = row.Interface ? MC::UMLClassifier(Make->Interface(Model, row.Type))
+                                                      : MC::UMLClassifier(Make->Class(Model, row.Type));
+        add(owner, row.First, row.Name);
+        add(owner, row.Second, row.Name);
+        chosen.push_back(owner);
+        if (row.Refused) {
+            failed.push_back(row.Type);
+            reasons.push_back(
+                dellaq::FormatMsg(TDellaqMessage::ERR_MEMBER_NAME_TAKEN, { owner.GetPathname(), row.Name }));
+        }
+    }
+    // In a class, no member takes the class's name; the overloads' own method of its name stays.
+    const MC::UMLClass named = Make->Class(Model, "Named");
+    Make->Attribute(named, "Named", "int");
+    chosen.push_back(named);
+    failed.push_back("Named");
+    reasons.push_back(
+        dellaq::FormatMsg(TDellaqMessage::ERR_MEMBER_NAMED_AS_TYPE, { named.GetPathname(), "Named" }));
+
+    const std::string text = Generate(chosen, "Overloads.cs");
+    for (const char* line : { "\tpublic int Take(string x){", "\tpublic T Take<T>(){" })
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(Failed, failed);
     ASSERT_EQ(Logged.size(), reasons.size() + 1);
     for (size_t i = 0; i < reasons.size(); ++i)
         EXPECT_NE(Logged[i].find(reasons[i]), std::string::npos) << reasons[i] << "\n" << Logged[i];

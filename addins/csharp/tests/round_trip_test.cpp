@@ -255,8 +255,6 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "import Geo -> Util",
         "import Geo::Sub -> Util",
         "import Geo::Sub::Box -> Geo",
-        // Indexers come back as properties named "this".
-        "operation Geo::Canvas.this(i:int:0,):Shape 0 «CSharpIndexer»",
         "operation Geo::Canvas::PainterType.Painter(target:Canvas:0,) 0 «»",
         // Operators are written static.
         "operation Geo::Circle.+(a:Circle:0,b:Circle:0,):Circle 0 «CSharpOperator»",
@@ -265,7 +263,6 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "operation Geo::HandlerType.ShapeHandler(sender:object:0,) 0 «»",
         // Interface members carry no modifiers.
         "operation Geo::IShape.Scale(factor:double:0,) 0 abstract «»",
-        "operation Geo::IShape.this(i:int:0,):int 0 «CSharpIndexer»",
         // A destructor is private.
         "operation Geo::Shape.Shape() 0 «destroy»",
         // A constructor and a destructor carry the name of their class.
@@ -283,7 +280,6 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "field Probe::A::Line.class:Order 0",
         "import ::Back -> Geo",
         "import ::Back -> Util",
-        "operation Geo::Canvas.this(i:int:0,):Shape 0 «CSharpProperty»",
         "operation Geo::Canvas::Painter.Painter(target:Canvas:0,) 0 «»",
         "operation Geo::Circle.+(a:Circle:0,b:Circle:0,):Circle 0 static «CSharpOperator»",
         // The generator writes the members a class inherits abstract as overrides (those of its
@@ -293,7 +289,6 @@ TEST_F(RoundTripTest, GeneratedCodeReadsBackIntoTheSameModel)
         "operation Geo::Circle.double(c:Circle:0,) 0 static «CSharpOperator»",
         "operation Geo::Circle.int(c:Circle:0,) 0 static «CSharpOperator»",
         "operation Geo::IShape.Scale(factor:double:0,) 0 «»",
-        "operation Geo::IShape.this(i:int:0,):int 0 «CSharpProperty»",
         "operation Geo::Shape.Shape() 2 «destroy»",
         "operation Geo::ShapeHandler.ShapeHandler(sender:object:0,) 0 «»",
         "operation Probe::B::Car.Inspect(part:Part:0,) 0 «»",
@@ -508,6 +503,74 @@ TEST_F(RoundTripTest, GenericTypesKeepTheirTypeParametersThroughTheRoundTrip)
                                                                          << written[line.File];
     // Customer's own Id implements IEntity<System.Guid>'s.
     EXPECT_EQ(written["Shop/Customer.cs"].find("IEntity<System.Guid>.Id"), std::string::npos);
+    EXPECT_EQ(CompileErrors(first.Path()), "");
+    const MC::UMLModel back = ReverseAll(first.Path(), "Back");
+    EXPECT_EQ(GenerateAll(back, second.Path()), std::vector<std::string>());
+    EXPECT_EQ(Files(second.Path()), written);
+}
+
+// Indexers come back from reverse engineering as indexers, with their parameters: a class's,
+// an interface's, two of one type told apart by their parameters, one implemented explicitly
+// (which is written again from the realization), an abstract one and its override. Generated,
+// compiled, read back and generated again, the text stays.
+TEST_F(RoundTripTest, IndexersStayIndexersThroughTheRoundTrip)
+{
+    InstallProfiles(true);
+    TempDir sources, first, second;
+    sources.Write("Indexers.cs",
+        "namespace Shop {\n"
+        "    public interface IBag { int this[int i] { get; set; } }\n"
+        "    public interface IShelf { string this[string key] { get; } string this[int row, int column] { "
+        "get; "
+        "} }\n"
+        "    public class Bag : IBag {\n"
+        "        public int this[int i] { get { return i; } set { } }\n"
+        "    }\n"
+        "    public class Grid : IShelf {\n"
+        "        string IShelf.this[string key] { get { return key; } }\n"
+        "        string IShelf.this[int row, int column] { get { return \"\"; } }\n"
+        "    }\n"
+        "    public class Table {\n"
+        "        public string this[int i] { get { return \"\"; } set { } }\n"
+        "        protected string this[string name] { get { return name; } }\n"
+        "    }\n"
+        "    public abstract class Store { public abstract int this[int i] { get; } }\n"
+        "    public class Mart : Store { public override int this[int i] { get { return i; } } }\n"
+        "    public class Kiosk : Store { }\n"
+        "}\n");
+    const MC::UMLModel read = ReverseAll(sources.Path(), "Read");
+    const auto table = read.FindByRelativePathname("Shop::Table").As<MC::UMLClassifier>();
+    ASSERT_TRUE(table);
+    std::vector<std::string> indexers;
+    for (const MC::UMLOperation& operation : table.Operations()) {
+        std::string line = operation.GetName() + " «" + operation.GetStereotypeName() + "»";
+        for (const MC::UMLParameter& parameter : operation.Parameters())
+            line += " " + parameter.GetName();
+        indexers.push_back(line);
+    }
+    EXPECT_EQ(indexers,
+        (std::vector<std::string> { "this «CSharpIndexer» i return", "this «CSharpIndexer» name return" }));
+    EXPECT_EQ(GenerateAll(read, first.Path()), std::vector<std::string>());
+    std::map<std::string, std::string> written = Files(first.Path());
+    const struct {
+        const char* File;
+        const char* Line;
+    } lines[] = {
+        { "Shop/IBag.cs", "\t\tint this[int i]{\r\n\t\t\tget;\r\n\t\t\tset;\r\n\t\t}\r\n" },
+        { "Shop/IShelf.cs", "\t\tstring this[string key]{\r\n\t\t\tget;\r\n\t\t}\r\n" },
+        { "Shop/IShelf.cs", "\tstring this[int row, int column]{\r\n" },
+        { "Shop/Bag.cs", "\tpublic int this[int i]{\r\n" },
+        { "Shop/Grid.cs", "\tstring IShelf.this[string key]{\r\n" },
+        { "Shop/Grid.cs", "\tstring IShelf.this[int row, int column]{\r\n" },
+        { "Shop/Table.cs", "\tpublic string this[int i]{\r\n" },
+        { "Shop/Table.cs", "\tprotected string this[string name]{\r\n" },
+        { "Shop/Store.cs", "\t\tpublic abstract int this[int i]{\r\n\t\t\tget;\r\n\t\t}\r\n" },
+        { "Shop/Mart.cs", "\tpublic override int this[int i]{\r\n" },
+        { "Shop/Kiosk.cs", "\tpublic override int this[int i]{\r\n" },
+    };
+    for (const auto& line : lines)
+        EXPECT_NE(written[line.File].find(line.Line), std::string::npos) << line.Line << "\n"
+                                                                         << written[line.File];
     EXPECT_EQ(CompileErrors(first.Path()), "");
     const MC::UMLModel back = ReverseAll(first.Path(), "Back");
     EXPECT_EQ(GenerateAll(back, second.Path()), std::vector<std::string>());

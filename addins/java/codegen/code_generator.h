@@ -226,12 +226,20 @@ private:
         kit::PStringWriter& writer, const MORVANE::Client::UMLClassifier& type, bool isClass) const;
     // Refuses two operations of the type Java cannot tell apart (ERR_SAME_SIGNATURE).
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& type) const;
-    bool WriteAttribute(kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute) const;
+    // Refuses a method of a class or enum that overrides or implements an inherited one with
+    // less access (ERR_WEAKER_ACCESS) or not static as it is (ERR_STATIC_MISMATCH): one the
+    // type declares, or one a superclass gives it for an interface's. Answers the signatures
+    // the type's interfaces ask for, whose stubs are public.
+    std::unordered_set<std::string> CheckOverridingAccess(const MORVANE::Client::UMLClassifier& type) const;
+    // Refuses a field of an interface that is not public or has no value.
+    bool WriteAttribute(
+        kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute, bool inInterface) const;
     bool WriteAssociationField(kit::PStringWriter& writer, const MORVANE::Client::UMLAssociationEnd& nearEnd,
         const MORVANE::Client::UMLAssociationEnd& farEnd, const MORVANE::Client::UMLClassifier& type) const;
     // Answers whether the member separates the ones after it (a comment or a body written).
+    // A stub `asPublic` is public whatever the operation's visibility.
     bool WriteMethod(kit::PStringWriter& writer, const MORVANE::Client::UMLOperation& operation,
-        const MORVANE::Client::UMLClassifier& type, bool asImplementation) const;
+        const MORVANE::Client::UMLClassifier& type, bool asImplementation, bool asPublic = false) const;
 
     // The suppliers' GUIDs of the «import» dependencies of a classifier or package.
     std::unordered_set<std::string> ImportedGuids(const MORVANE::Client::UMLModelElement& client) const;
@@ -242,8 +250,15 @@ private:
         const MORVANE::Client::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const;
     // An operation's signature as Java matches it.
     TOperationSignature SignatureOf(const MORVANE::Client::UMLOperation& operation) const;
-    // The constructors and signatures of its operations, read when a walk lists them.
+    // Which of its operations are constructors, their access and scope; with their signatures
+    // when a walk lists them.
+    void ReadOperationKinds(TClassifierData& data, bool isClass) const;
     void ReadOperationDetails(TClassifierData& data, bool isClass) const;
+    // Its operations' names, access and scope and its package, read when overriding is checked.
+    void ReadOperationAccess(TClassifierData& data, bool isClass) const;
+    // Whether a class lies in the Java package of another.
+    bool SamePackage(
+        TClassifierData& data, const MORVANE::Client::UMLClassifier& other, TClassifierCache& cache) const;
     // Whether the walk for inherited operations, passing through the classifier, may list one:
     // it or a classifier the walk reaches from it has an abstract operation other than a
     // constructor, or is an interface with operations. Known once per classifier and run.

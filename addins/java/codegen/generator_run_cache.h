@@ -35,15 +35,24 @@ struct TClassifierData {
     struct TOperation {
         MORVANE::Client::UMLOperation Operation;
         bool IsAbstract = false;
-        // Read when a walk lists the classifier's operations (Detailed).
+        // Read when a walk lists the classifier's operations or checks them (KindsRead): its
+        // Java access from private (0) to public (3), whether it is static.
         bool IsConstructor = false;
+        int Access = 3;
+        bool IsStatic = false;
         // Whatever implements or extends the classifier inherits it.
         bool IsInherited = true;
-        std::string SignatureKey;
+        std::string SignatureKey; // empty until read
+        // Read when what overrides it is checked (AccessRead).
+        std::string Name;
     };
     MORVANE::Client::UMLClassifier Classifier; // held, so that its identity stays its key
     std::vector<TOperation> Operations;
+    bool KindsRead = false;
     bool Detailed = false;
+    bool AccessRead = false;
+    // The GUID of its enclosing package, read with the access; empty when it has none.
+    std::string PackageGuid;
     // Classes: parents that are classes, then realized interfaces; interfaces: parents that
     // are interfaces. In model order.
     std::vector<MORVANE::Client::UMLClassifier> ClassParents;

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -115,15 +117,9 @@ struct TCollection {
         Pending.push_back(operation.Operation);
         PendingKeys.push_back(operation.SignatureKey);
     }
-    void Implement(const std::string& key)
-    {
-        if (PendingSet.erase(key) > 0) {
-            const auto found = std::find(PendingKeys.begin(), PendingKeys.end(), key);
-            Pending.erase(Pending.begin() + (found - PendingKeys.begin()));
-            PendingKeys.erase(found);
-        }
-        Implemented.insert(key);
-    }
+    // What a superclass implements is implemented for what lies beyond it; an abstract
+    // declaration nearer the class, met before, declares it abstract again and stays pending.
+    void Implement(const std::string& key) { Implemented.insert(key); }
 };
 
 } // namespace
@@ -438,9 +434,18 @@ void PCodeGenerator::WriteEnumeration(kit::PStringWriter& writer, const MC::UMLE
     }
     withoutParameters = withoutParameters || !constructors;
     const int count = element.GetLiteralCount();
+    // A constant is a field of its enum: Java takes no other constant or field of its name.
+    std::vector<std::pair<std::string, std::string>> fields;
+    for (const MC::UMLAttribute& attribute : element.Attributes())
+        fields.emplace_back(attribute.GetName(), attribute.GetPathname());
     for (int index = 0; index < count; ++index) {
         const MC::UMLEnumerationLiteral literal = element.GetLiteralAt(index);
         CheckJavaName(literal.GetName(), literal);
+        for (const auto& [name, shown] : fields)
+            if (name == literal.GetName())
+                FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_ENUM_CONSTANT_NAME_CLASH,
+                    { kit::VisibleName(literal.GetPathname()), kit::VisibleName(shown) }));
+        fields.emplace_back(literal.GetName(), literal.GetPathname());
         const std::string arguments
             = ReadTagString(literal, JavaProfile, "JavaEnumLiteral", "JavaEnumLiteralArguments");
         const std::string constant = literal.GetName() + (arguments.empty() ? "" : "(" + arguments + ")");
@@ -491,19 +496,34 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
     // Once a member had a comment or a body, every member after it stands apart.
     bool separate = false;
     const auto member = [&](bool separates) { separate = separate || separates; };
+    // A field's name is its own in its type (the generated names of unnamed ends are apart).
+    std::vector<std::pair<std::string, MC::UMLModelElement>> fields;
+    const auto field = [&](std::string name, const MC::UMLModelElement& element) {
+        for (const auto& [other, otherElement] : fields)
+            if (other == name)
+                FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_FIELD_NAME_CLASH,
+                    { kit::VisibleName(otherElement.GetPathname()),
+                        kit::VisibleName(element.GetPathname()) }));
+        fields.emplace_back(std::move(name), element);
+    };
     for (const MC::UMLAttribute& attribute : type.Attributes()) {
         if (separate)
             writer.NewLine();
-        member(WriteAttribute(writer, attribute));
+        member(WriteAttribute(writer, attribute, !isClass));
+        field(attribute.GetName(), attribute);
     }
     for (const MC::UMLAssociationEnd& nearEnd : type.Associations()) {
         const MC::UMLAssociationEnd farEnd = nearEnd.GetOtherSide();
-        if (!farEnd || !farEnd.GetIsNavigable()
-            || (farEnd.GetName().empty() && !FCreateUnnamedAssociationEnds))
+        if (!farEnd || !farEnd.GetIsNavigable())
+            continue;
+        std::string name = farEnd.GetName();
+        if (name.empty() && !FCreateUnnamedAssociationEnds)
             continue;
         if (separate)
             writer.NewLine();
         member(WriteAssociationField(writer, nearEnd, farEnd, type));
+        if (!name.empty())
+            field(std::move(name), farEnd);
     }
     CheckOperationsApart(type);
     for (const MC::UMLOperation& operation : type.Operations()) {
@@ -512,10 +532,13 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
         member(WriteMethod(writer, operation, type, false));
     }
     if (isClass) {
+        // A stub for what an interface asks is public, as every interface method is.
+        const std::unordered_set<std::string> asked = CheckOverridingAccess(type);
         for (const MC::UMLOperation& operation : ImplementationList(type)) {
             if (separate)
                 writer.NewLine();
-            member(WriteMethod(writer, operation, type, true));
+            const bool asPublic = !asked.empty() && asked.contains(SignatureOf(operation).Key());
+            member(WriteMethod(writer, operation, type, true, asPublic));
         }
     }
     for (const MC::UMLModelElement& owned : type.OwnedElements()) {
@@ -562,9 +585,22 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& type) const
                         kit::VisibleName(kit::ModelSignature(operations[j])) }));
 }
 
-bool PCodeGenerator::WriteAttribute(kit::PStringWriter& writer, const MC::UMLAttribute& attribute) const
+bool PCodeGenerator::WriteAttribute(
+    kit::PStringWriter& writer, const MC::UMLAttribute& attribute, bool inInterface) const
 {
     const bool documented = FCreateJavaDoc && FDocWriter.WriteElementJavaDoc(writer, attribute);
+    // An interface's fields are public constants: Java takes no other access, nor one without
+    // its value.
+    if (inInterface) {
+        const auto visibility = attribute.GetVisibility();
+        if (visibility == MORVANE::vkProtected || visibility == MORVANE::vkPrivate)
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS,
+                { kit::VisibleName(attribute.GetPathname()),
+                    visibility == MORVANE::vkPrivate ? "private" : "protected" }));
+        if (attribute.GetInitialValue().empty())
+            FNameRefusals.Add(FormatMsg(
+                TWendrelMessage::ERR_INTERFACE_FIELD_VALUE, { kit::VisibleName(attribute.GetPathname()) }));
+    }
     std::string line = VisibilityKeyword(attribute);
     if (attribute.GetOwnerScope() == MORVANE::skClassifier)
         line += "static ";
@@ -608,7 +644,7 @@ bool PCodeGenerator::WriteAssociationField(kit::PStringWriter& writer, const MC:
 }
 
 bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperation& operation,
-    const MC::UMLClassifier& type, bool asImplementation) const
+    const MC::UMLClassifier& type, bool asImplementation, bool asPublic) const
 {
     const bool documented = FCreateJavaDoc && FDocWriter.WriteOperationJavaDoc(writer, operation);
     // Types are named as the class being written sees them: a stub may come from another package.
@@ -616,29 +652,59 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     // An enum's operations are written concrete, and its constructors private or of the
     // package: Java allows no other.
     const bool inEnumeration = type.IsKindOf("UMLEnumeration");
-    // An interface's static and private methods are not inherited and need a body.
-    const bool ownBody = !asImplementation && type.IsKindOf("UMLInterface")
+    // An interface's static and private methods are not inherited and need a body. Its other
+    // methods are public: Java takes no protected one there.
+    const bool inInterface = !asImplementation && type.IsKindOf("UMLInterface");
+    const bool ownBody = inInterface
         && (operation.GetOwnerScope() == MORVANE::skClassifier
             || operation.GetVisibility() == MORVANE::vkPrivate);
-    std::string head = VisibilityKeyword(operation);
+    if (inInterface && operation.GetVisibility() == MORVANE::vkProtected)
+        FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS,
+            { kit::VisibleName(type.GetPathname() + "::" + kit::ModelSignature(operation)), "protected" }));
+    std::string head = asPublic ? std::string("public ") : VisibilityKeyword(operation);
     if (constructor && inEnumeration && operation.GetVisibility() != MORVANE::vkPrivate)
         head.clear();
     std::string returnType;
     bool isNative = false;
     if (!constructor) {
-        if (operation.GetIsAbstract() && !asImplementation && !inEnumeration && !ownBody)
+        const bool isAbstract = operation.GetIsAbstract() && !asImplementation && !inEnumeration && !ownBody;
+        if (isAbstract)
             head += "abstract ";
+        // The modifiers an abstract method cannot take with it, and those an interface's
+        // methods cannot take at all (strictfp but with a body).
+        std::string apart;
+        std::string notInInterface;
+        const auto modifier = [&](const char* word, bool withAbstract, bool inInterfaceToo) {
+            head += std::string(word) + " ";
+            if (withAbstract && isAbstract)
+                apart += (apart.empty() ? "" : " ") + std::string(word);
+            if (inInterface && !inInterfaceToo)
+                notInInterface += (notInInterface.empty() ? "" : " ") + std::string(word);
+        };
         if (operation.GetOwnerScope() == MORVANE::skClassifier)
-            head += "static ";
+            modifier("static", true, true);
         if (operation.GetIsLeaf())
-            head += "final ";
+            modifier("final", true, false);
         isNative = ReadTagBoolean(operation, JavaProfile, "JavaOperation", "JavaNative");
         if (isNative)
-            head += "native ";
+            modifier("native", true, false);
         if (ReadTagBoolean(operation, JavaProfile, "JavaStrictfp", "JavaStrictfp"))
-            head += "strictfp ";
+            modifier("strictfp", true, ownBody);
         if (operation.GetConcurrency() == MORVANE::cckGuarded)
-            head += "synchronized ";
+            modifier("synchronized", true, false);
+        if (isAbstract && !asPublic && operation.GetVisibility() == MORVANE::vkPrivate)
+            apart = "private" + (apart.empty() ? "" : " " + apart);
+        const std::string path = type.GetPathname() + "::" + kit::ModelSignature(operation);
+        if (!apart.empty())
+            FNameRefusals.Add(
+                FormatMsg(TWendrelMessage::ERR_ABSTRACT_MODIFIER, { kit::VisibleName(path), apart }));
+        if (!notInInterface.empty())
+            FNameRefusals.Add(FormatMsg(
+                TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS, { kit::VisibleName(path), notInInterface }));
+        // A class that is not abstract cannot have an abstract method.
+        if (isAbstract && !inInterface && type.IsKindOf("UMLClass") && !type.GetIsAbstract())
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_ABSTRACT_IN_CONCRETE_CLASS,
+                { kit::VisibleName(path), kit::VisibleName(type.GetPathname()) }));
         returnType = ReturnType(operation, type);
         head += returnType + " ";
     }
@@ -672,6 +738,136 @@ bool PCodeGenerator::WriteMethod(kit::PStringWriter& writer, const MC::UMLOperat
     return true;
 }
 
+void PCodeGenerator::ReadOperationAccess(TClassifierData& data, bool isClass) const
+{
+    if (data.AccessRead)
+        return;
+    ReadOperationKinds(data, isClass);
+    for (TClassifierData::TOperation& operation : data.Operations)
+        operation.Name = operation.Operation.GetName();
+    if (const MC::UMLPackage package = EnclosingPackage(data.Classifier))
+        data.PackageGuid = package.GetGuid();
+    data.AccessRead = true;
+}
+
+bool PCodeGenerator::SamePackage(
+    TClassifierData& data, const MC::UMLClassifier& other, TClassifierCache& cache) const
+{
+    TClassifierData& otherData = ClassifierData(other, true, cache);
+    ReadOperationAccess(data, true);
+    ReadOperationAccess(otherData, true);
+    return data.PackageGuid == otherData.PackageGuid;
+}
+
+std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::UMLClassifier& type) const
+{
+    using TOperation = TClassifierData::TOperation;
+    TClassifierCache local;
+    TClassifierCache& cache = FRun ? FRun->Classifiers : local;
+    TClassifierData& own = ClassifierData(type, true, cache);
+    if (own.ClassParents.empty() && own.Interfaces.empty())
+        return {};
+    ReadOperationAccess(own, true);
+    const std::string& package = own.PackageGuid;
+    // Signatures are read only where access or scope differ under one name: in most models
+    // nothing overrides with less access, and reading every parameter's type and tags again
+    // would cost a large share of the run.
+    const auto key = [this](TOperation& operation) -> const std::string& {
+        if (operation.SignatureKey.empty())
+            operation.SignatureKey = SignatureOf(operation.Operation).Key();
+        return operation.SignatureKey;
+    };
+    // What the type inherits, by name, in the order of the walk for stubs: a superclass's
+    // methods but those of the package of another package, which do not reach it; an
+    // interface's instance methods. The records stay where the cache keeps them.
+    struct TInherited {
+        TOperation* Operation;
+        bool FromInterface;
+    };
+    std::unordered_map<std::string_view, std::vector<TInherited>> inherited;
+    std::vector<TOperation*> classOrder;
+    std::vector<TOperation*> interfaceOperations;
+    std::unordered_set<const void*> visited { kit::IdentityOf(type) };
+    std::vector<std::pair<MC::UMLClassifier, bool>> stack;
+    const auto push = [&stack](const TClassifierData& data) {
+        for (auto it = data.Interfaces.rbegin(); it != data.Interfaces.rend(); ++it)
+            stack.emplace_back(*it, false);
+        for (auto it = data.ClassParents.rbegin(); it != data.ClassParents.rend(); ++it)
+            stack.emplace_back(*it, true);
+    };
+    push(own);
+    while (!stack.empty()) {
+        const auto [classifier, isClass] = std::move(stack.back());
+        stack.pop_back();
+        if (!visited.insert(kit::IdentityOf(classifier)).second)
+            continue;
+        TClassifierData& data = ClassifierData(classifier, isClass, cache);
+        ReadOperationAccess(data, isClass);
+        for (TOperation& operation : data.Operations) {
+            if (!operation.IsInherited || operation.IsConstructor
+                || (isClass && operation.Access <= 1 && data.PackageGuid != package))
+                continue;
+            inherited[operation.Name].push_back({ &operation, !isClass });
+            (isClass ? classOrder : interfaceOperations).push_back(&operation);
+        }
+        push(data);
+    }
+    std::unordered_set<std::string> asked;
+    for (TOperation* operation : interfaceOperations)
+        asked.insert(key(*operation));
+    const auto apart = [](const TOperation& implementing, const TOperation& implemented) {
+        return implementing.IsStatic != implemented.IsStatic || implementing.Access < implemented.Access;
+    };
+    const auto refuse = [&](const TOperation& implementing, const TOperation& implemented) {
+        FNameRefusals.Add(
+            FormatMsg(implementing.IsStatic != implemented.IsStatic ? TWendrelMessage::ERR_STATIC_MISMATCH
+                                                                    : TWendrelMessage::ERR_WEAKER_ACCESS,
+                { kit::VisibleName(implementing.Operation.GetOwner().GetPathname()),
+                    kit::VisibleName(kit::ModelSignature(implementing.Operation)),
+                    kit::VisibleName(implemented.Operation.GetOwner().GetPathname()),
+                    kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
+    };
+    // The type's own methods against every one of that signature they override or implement.
+    for (TOperation& operation : own.Operations) {
+        if (operation.IsConstructor)
+            continue;
+        if (const auto found = inherited.find(operation.Name); found != inherited.end())
+            for (const TInherited& item : found->second)
+                if (apart(operation, *item.Operation) && key(operation) == key(*item.Operation))
+                    refuse(operation, *item.Operation);
+    }
+    // What the type does not declare, the nearest superclass's method implements for its
+    // interfaces when it is not abstract.
+    if (asked.empty())
+        return asked;
+    const auto declares = [&](const TOperation& inheritedOne) {
+        return std::any_of(own.Operations.begin(), own.Operations.end(), [&](TOperation& operation) {
+            return !operation.IsConstructor && operation.Name == inheritedOne.Name
+                && key(operation) == inheritedOne.SignatureKey;
+        });
+    };
+    for (size_t at = 0; at < classOrder.size(); ++at) {
+        TOperation& operation = *classOrder[at];
+        if (operation.IsAbstract || (!operation.IsStatic && operation.Access == 3))
+            continue;
+        const std::vector<TInherited>& named = inherited.at(operation.Name);
+        if (std::none_of(
+                named.begin(), named.end(), [](const TInherited& item) { return item.FromInterface; }))
+            continue;
+        const std::string& signature = key(operation);
+        if (!asked.contains(signature) || declares(operation)
+            || std::any_of(classOrder.begin(), classOrder.begin() + static_cast<std::ptrdiff_t>(at),
+                [&](TOperation* nearer) {
+                    return nearer->Name == operation.Name && key(*nearer) == signature;
+                }))
+            continue;
+        for (const TInherited& wanted : named)
+            if (wanted.FromInterface && key(*wanted.Operation) == signature)
+                refuse(operation, *wanted.Operation);
+    }
+    return asked;
+}
+
 TClassifierData& PCodeGenerator::ClassifierData(
     const MC::UMLClassifier& classifier, bool isClass, TClassifierCache& cache) const
 {
@@ -700,18 +896,43 @@ TClassifierData& PCodeGenerator::ClassifierData(
     return cache.Add(identity, std::move(data));
 }
 
+void PCodeGenerator::ReadOperationKinds(TClassifierData& data, bool isClass) const
+{
+    if (data.KindsRead)
+        return;
+    for (TClassifierData::TOperation& operation : data.Operations) {
+        operation.IsConstructor = isClass && operation.Operation.GetStereotypeName() == "create";
+        operation.IsStatic = operation.Operation.GetOwnerScope() == MORVANE::skClassifier;
+        // Package visibility has no keyword: Java's package access, below protected. An
+        // interface's methods are public but for its private ones.
+        switch (operation.Operation.GetVisibility()) {
+        case MORVANE::vkPrivate:
+            operation.Access = 0;
+            break;
+        case MORVANE::vkPackage:
+            operation.Access = isClass ? 1 : 3;
+            break;
+        case MORVANE::vkProtected:
+            operation.Access = isClass ? 2 : 3;
+            break;
+        default:
+            operation.Access = 3;
+        }
+        // Private methods are not inherited, nor an interface's static ones: they are no
+        // class's to implement, and a superclass's implements nothing.
+        operation.IsInherited = operation.Access > 0 && (isClass || !operation.IsStatic);
+    }
+    data.KindsRead = true;
+}
+
 void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) const
 {
     if (data.Detailed)
         return;
-    for (TClassifierData::TOperation& operation : data.Operations) {
-        operation.IsConstructor = isClass && operation.Operation.GetStereotypeName() == "create";
-        // An interface's static and private methods are no class's to implement.
-        operation.IsInherited = isClass
-            || (operation.Operation.GetOwnerScope() != MORVANE::skClassifier
-                && operation.Operation.GetVisibility() != MORVANE::vkPrivate);
-        operation.SignatureKey = SignatureOf(operation.Operation).Key();
-    }
+    ReadOperationKinds(data, isClass);
+    for (TClassifierData::TOperation& operation : data.Operations)
+        if (operation.SignatureKey.empty())
+            operation.SignatureKey = SignatureOf(operation.Operation).Key();
     data.Detailed = true;
 }
 
@@ -811,8 +1032,10 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
                     collection.Add(operation);
         } else if (item.WithOwnOperations) {
             for (const TClassifierData::TOperation& operation : data.Operations) {
-                // Constructors are not inherited.
-                if (operation.IsConstructor)
+                // Constructors are not inherited, nor private methods, nor a method of the
+                // package by a class of another package.
+                if (operation.IsConstructor || !operation.IsInherited
+                    || (operation.Access == 1 && !SamePackage(data, element, cache)))
                     continue;
                 if (operation.IsAbstract)
                     collection.Add(operation);

@@ -7,6 +7,7 @@
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/java/tests/code_generator_fixture.h"
 
+#include "addins/kit/client/operation_text.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/text/identifiers.h"
 #include "automation/generated/client/uml_association.h"
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -479,8 +481,12 @@ TEST_F(CodeGeneratorCompileTest, NamesThatAreNoJavaIdentifiersFailTheirElementNa
                     + wendrel::FormatMsg(
                         TWendrelMessage::ERR_RESERVED_NAME, { "static", keyword.GetPathname() })
                     + "\r\n" + invalid("a&b\"c'd", quoted.GetPathname()) + "\r\n"
-                    + invalid("a.b", dotted.GetPathname()) + "\r\n"
-                    + invalid("two words", spaced.GetPathname()) + "\r\n"
+                    + invalid("a.b", dotted.GetPathname())
+                    + "\r\n"
+                    // The second "package" is no second reserved name, but a second field of one name.
+                    + wendrel::FormatMsg(TWendrelMessage::ERR_FIELD_NAME_CLASH,
+                        { reserved.GetPathname(), reserved.GetPathname() })
+                    + "\r\n" + invalid("two words", spaced.GetPathname()) + "\r\n"
                     + invalid("ab\\u202Ecd", kit::VisibleName(turned.GetPathname()))),
             failed("User", invalid("<Use Case Name>", useCase.GetPathname())), Logged.back() }));
     std::vector<std::string> written;
@@ -725,6 +731,413 @@ TEST_F(CodeGeneratorCompileTest, AVariableArityIsWrittenOnTheLastParameterOnly)
         (Target.Path() / "shop" / "Tools.java").string(), (caller.Path() / "Use.java").string() });
     ASSERT_TRUE(compiled.Started);
     EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output << File("shop/Tools.java");
+}
+
+// Java lets a method override or implement an inherited one only with as much access at least
+// (an interface's methods are public) and static exactly when the other is: a class or enum
+// whose own method, or whose superclass's method implementing an interface's, has less or is
+// static apart fails naming both. A stub for what an interface asks is public whatever the
+// visibility of the operations asking it; a superclass's private method implements nothing.
+TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImplementAndFailsItsClass)
+{
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLPackage far = Package(Model, "far");
+    const MC::UMLInterface api = Interface(shop, "Api");
+    const MC::UMLOperation asked = Operation(api, "f");
+    const MC::UMLInterface more = Interface(shop, "More");
+    Factory.CreateGeneralization(shop, api, more);
+    // Made by hand: an interface's operation of package visibility is public all the same.
+    const MC::UMLInterface loose = Interface(shop, "Loose");
+    const MC::UMLOperation looseOperation = Operation(loose, "g");
+    looseOperation.SetVisibility(MORVANE::vkPackage);
+    const auto method = [&](const MC::UMLClassifier& owner, MORVANE::UMLVisibilityKind visibility,
+                            bool isStatic = false, bool isAbstract = false) {
+        const MC::UMLOperation made = Operation(owner, "f");
+        made.SetVisibility(visibility);
+        made.SetOwnerScope(isStatic ? MORVANE::skClassifier : MORVANE::skInstance);
+        made.SetIsAbstract(isAbstract);
+        return made;
+    };
+    const auto base = [&](const MC::UMLPackage& owner, const std::string& name, bool isAbstract = false) {
+        const MC::UMLClass made = Class(owner, name);
+        made.SetIsAbstract(isAbstract);
+        return made;
+    };
+    const auto derived = [&](const char* name, const MC::UMLClass& parent, const MC::UMLInterface& realized) {
+        const MC::UMLClass made = Class(shop, name);
+        if (parent)
+            Factory.CreateGeneralization(shop, parent, made);
+        if (realized)
+            Factory.CreateRealization(shop, made, realized);
+        return made;
+    };
+    enum TWhy { Fine, Weaker, Static };
+    struct TCase {
+        MC::UMLClassifier Written;
+        TWhy Why;
+        MC::UMLOperation Implementing, Implemented; // named by the refusal
+        const char* Line = nullptr; // a line of the file written
+    };
+    std::vector<TCase> cases;
+    std::vector<MC::UMLModelElement> alsoWritten { api, more, loose };
+    for (const auto& [visibility, name] :
+        { std::pair { MORVANE::vkProtected, "OwnProtected" }, std::pair { MORVANE::vkPrivate, "OwnPrivate" },
+            std::pair { MORVANE::vkPackage, "OwnPackage" } }) {
+        const MC::UMLClass made = derived(name, {}, api);
+        cases.push_back({ made, Weaker, method(made, visibility), asked });
+    }
+    {
+        const MC::UMLClass made = derived("OwnStatic", {}, api);
+        cases.push_back({ made, Static, method(made, MORVANE::vkPublic, true), asked });
+        const MC::UMLClass fine = derived("OwnPublic", {}, api);
+        method(fine, MORVANE::vkPublic);
+        cases.push_back({ fine, Fine, {}, {}, "    public void f() {" });
+        const MC::UMLClass deep = derived("Deep", {}, more);
+        cases.push_back({ deep, Weaker, method(deep, MORVANE::vkProtected), asked });
+    }
+    {
+        const MC::UMLClass middle = base(shop, "Middle", true);
+        Factory.CreateRealization(shop, middle, api);
+        alsoWritten.push_back(middle);
+        const MC::UMLClass made = derived("BelowMiddle", middle, {});
+        cases.push_back({ made, Weaker, method(made, MORVANE::vkProtected), asked });
+    }
+    for (const auto& [name, visibility, isStatic, why] :
+        { std::tuple { "BaseProtected", MORVANE::vkProtected, false, Weaker },
+            std::tuple { "BasePackage", MORVANE::vkPackage, false, Weaker },
+            std::tuple { "BaseStatic", MORVANE::vkPublic, true, Static } }) {
+        const MC::UMLClass parent = base(shop, std::string(name) + "Parent");
+        alsoWritten.push_back(parent);
+        cases.push_back({ derived(name, parent, api), why, method(parent, visibility, isStatic), asked });
+    }
+    {
+        const MC::UMLClass hidden = base(shop, "HiddenParent");
+        method(hidden, MORVANE::vkPrivate);
+        alsoWritten.push_back(hidden);
+        cases.push_back({ derived("BasePrivate", hidden, api), Fine, {}, {}, "    public void f() {" });
+        cases.push_back({ derived("LooseStub", {}, loose), Fine, {}, {}, "    public void g() {" });
+        const MC::UMLClass narrow = base(shop, "NarrowParent", true);
+        method(narrow, MORVANE::vkProtected, false, true);
+        alsoWritten.push_back(narrow);
+        cases.push_back({ derived("AbstractAndAsked", narrow, api), Fine, {}, {}, "    public void f() {" });
+        // Overriding a superclass's method: as much access, static alike.
+        const MC::UMLClass open = base(shop, "OpenParent");
+        const MC::UMLOperation opened = method(open, MORVANE::vkProtected);
+        alsoWritten.push_back(open);
+        const MC::UMLClass narrower = derived("Narrower", open, {});
+        cases.push_back({ narrower, Weaker, method(narrower, MORVANE::vkPackage), opened });
+        const MC::UMLClass wider = derived("Wider", open, {});
+        method(wider, MORVANE::vkPublic);
+        cases.push_back({ wider, Fine, {}, {}, "    public void f() {" });
+        const MC::UMLClass hiding = derived("Hiding", open, {});
+        cases.push_back({ hiding, Static, method(hiding, MORVANE::vkProtected, true), opened });
+        // A method of the package of another package does not reach the subclass.
+        const MC::UMLClass distant = base(far, "Distant");
+        method(distant, MORVANE::vkPackage);
+        alsoWritten.push_back(distant);
+        const MC::UMLClass apart = derived("Apart", distant, {});
+        method(apart, MORVANE::vkPrivate);
+        cases.push_back({ apart, Fine, {}, {}, "    private void f() {" });
+        // A method a superclass declares abstract again is the class's to implement.
+        const MC::UMLClass concrete = base(shop, "ConcreteBase");
+        method(concrete, MORVANE::vkPublic);
+        const MC::UMLClass again = base(shop, "AbstractAgain", true);
+        Factory.CreateGeneralization(shop, concrete, again);
+        method(again, MORVANE::vkPublic, false, true);
+        alsoWritten.push_back(concrete);
+        alsoWritten.push_back(again);
+        cases.push_back({ derived("BelowAgain", again, {}), Fine, {}, {}, "    public void f() {" });
+        // Nor does it implement an interface's method there: the class gets the stub.
+        cases.push_back({ derived("Reaching", distant, api), Fine, {}, {}, "    public void f() {" });
+    }
+    {
+        const MC::UMLEnumeration made = Enumeration(shop, "Kind");
+        Factory.CreateRealization(shop, made, api);
+        cases.push_back({ made, Weaker, method(made, MORVANE::vkPackage), asked });
+    }
+    std::vector<MC::UMLModelElement> chosen = alsoWritten;
+    std::vector<std::string> expectedEvents, expectedLog, written;
+    for (const MC::UMLModelElement& element : alsoWritten) {
+        expectedEvents.push_back("+" + element.GetName());
+        expectedEvents.push_back("ok " + element.GetName());
+        written.push_back(fs::relative(Generator.FilePath(element.As<MC::UMLClassifier>()), Target.Path())
+                              .generic_string());
+    }
+    for (const TCase& c : cases) {
+        const std::string name = c.Written.GetName();
+        chosen.push_back(c.Written);
+        expectedEvents.push_back("+" + name);
+        expectedEvents.push_back((c.Why == Fine ? "ok " : "failed ") + name);
+        if (c.Why == Fine) {
+            written.push_back("shop/" + name + ".java");
+            continue;
+        }
+        expectedLog.push_back(wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+            { name,
+                wendrel::FormatMsg(c.Why == Static ? TWendrelMessage::ERR_STATIC_MISMATCH
+                                                   : TWendrelMessage::ERR_WEAKER_ACCESS,
+                    { c.Implementing.GetOwner().GetPathname(), kit::ModelSignature(c.Implementing),
+                        c.Implemented.GetOwner().GetPathname(), kit::ModelSignature(c.Implemented) }) }));
+    }
+    Generate(chosen);
+    EXPECT_EQ(Events, expectedEvents);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    for (const TCase& c : cases) {
+        if (!c.Line)
+            continue;
+        EXPECT_EQ(LineWith(File("shop/" + c.Written.GetName() + ".java"), c.Line), c.Line)
+            << c.Written.GetName();
+    }
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    std::sort(found.begin(), found.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(found, written);
+    if (!kit::ToolOnPath("javac"))
+        return;
+    std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", Classes.Path().string() };
+    for (const std::string& file : written)
+        argv.push_back((Target.Path() / file).string());
+    const kit::TToolRun compiled = kit::RunTool(argv);
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
+// An interface's methods are public but for its private ones, and its fields public constants:
+// a protected method, a field that is not public or has no value fails the interface, naming
+// the member; what Java takes there is written and compiles.
+TEST_F(CodeGeneratorCompileTest, AnInterfaceMemberJavaTakesNotThereFailsTheInterface)
+{
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const auto field
+        = [&](const MC::UMLInterface& owner, MORVANE::UMLVisibilityKind visibility, const char* value) {
+              const MC::UMLAttribute made = Attribute(owner, "LIMIT", "int");
+              made.SetVisibility(visibility);
+              made.SetInitialValue(value);
+              return made;
+          };
+    const auto method = [&](const MC::UMLInterface& owner, MORVANE::UMLVisibilityKind visibility) {
+        const MC::UMLOperation made = Operation(owner, "f");
+        made.SetVisibility(visibility);
+        return made;
+    };
+    struct TCase {
+        MC::UMLInterface Written;
+        std::string Refused; // empty when written
+    };
+    std::vector<TCase> cases;
+    const auto access = [](const std::string& member, const char* keyword) {
+        return wendrel::FormatMsg(TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS, { member, keyword });
+    };
+    {
+        const MC::UMLInterface made = Interface(shop, "ProtectedMethod");
+        method(made, MORVANE::vkProtected);
+        cases.push_back({ made, access(made.GetPathname() + "::f()", "protected") });
+    }
+    for (const auto& [name, visibility, keyword] :
+        { std::tuple { "ProtectedField", MORVANE::vkProtected, "protected" },
+            std::tuple { "PrivateField", MORVANE::vkPrivate, "private" } }) {
+        const MC::UMLInterface made = Interface(shop, name);
+        cases.push_back({ made, access(field(made, visibility, "1").GetPathname(), keyword) });
+    }
+    {
+        const MC::UMLInterface made = Interface(shop, "NoValue");
+        cases.push_back({ made,
+            wendrel::FormatMsg(TWendrelMessage::ERR_INTERFACE_FIELD_VALUE,
+                { field(made, MORVANE::vkPublic, "").GetPathname() }) });
+        const MC::UMLInterface fine = Interface(shop, "Fine");
+        field(fine, MORVANE::vkPackage, "2");
+        method(fine, MORVANE::vkPackage);
+        const MC::UMLOperation hidden = method(fine, MORVANE::vkPrivate);
+        hidden.SetName("g");
+        cases.push_back({ fine, {} });
+    }
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> expectedEvents, expectedLog;
+    for (const TCase& c : cases) {
+        const std::string name = c.Written.GetName();
+        chosen.push_back(c.Written);
+        expectedEvents.push_back("+" + name);
+        expectedEvents.push_back((c.Refused.empty() ? "ok " : "failed ") + name);
+        if (!c.Refused.empty())
+            expectedLog.push_back(
+                wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, c.Refused }));
+    }
+    Generate(chosen);
+    EXPECT_EQ(Events, expectedEvents);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    EXPECT_EQ(found, (std::vector<std::string> { "shop/Fine.java" }));
+    if (!kit::ToolOnPath("javac"))
+        return;
+    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
+        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string() });
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
+// An enum's constant is a field of the enum: a constant named like another constant or a field
+// of its enum fails the enum, naming both; so do two fields of one name, from attributes or
+// association ends, their type. A method may bear a field's name.
+TEST_F(CodeGeneratorCompileTest, AFieldOrConstantNamedLikeAnotherFailsItsType)
+{
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLEnumeration twice = Enumeration(shop, "Twice");
+    twice.GetLiteralAt(1).SetName("ONE");
+    const MC::UMLEnumeration fielded = Enumeration(shop, "Fielded");
+    const MC::UMLAttribute field = Attribute(fielded, "TWO", "int");
+    const MC::UMLEnumeration fine = Enumeration(shop, "Fine");
+    Attribute(fine, "count", "int");
+    Result(Operation(fine, "ONE"), "int");
+    const MC::UMLClass twins = Class(shop, "Twins");
+    const MC::UMLAttribute first = Attribute(twins, "x", "int");
+    const MC::UMLAttribute second = Attribute(twins, "x", "long");
+    const MC::UMLClass pointing = Class(shop, "Pointing");
+    const MC::UMLAttribute next = Attribute(pointing, "next", "int");
+    const MC::UMLAssociation link = Factory.CreateAssociation(shop, pointing, twins);
+    link.GetConnectionAt(1).SetName("next");
+    const MC::UMLClass fineClass = Class(shop, "FineClass");
+    Attribute(fineClass, "value", "int");
+    Result(Operation(fineClass, "value"), "int");
+    Generate({ twice, fielded, fine, twins, pointing, fineClass });
+    EXPECT_EQ(Events,
+        (std::vector<std::string> { "+Twice", "failed Twice", "+Fielded", "failed Fielded", "+Fine",
+            "ok Fine", "+Twins", "failed Twins", "+Pointing", "failed Pointing", "+FineClass",
+            "ok FineClass" }));
+    const auto why = [](const char* name, TWendrelMessage key, const MC::UMLModelElement& one,
+                         const MC::UMLModelElement& other) {
+        return wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
+            { name, wendrel::FormatMsg(key, { one.GetPathname(), other.GetPathname() }) });
+    };
+    const TWendrelMessage constant = TWendrelMessage::ERR_ENUM_CONSTANT_NAME_CLASH;
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1),
+        (std::vector<std::string> { why("Twice", constant, twice.GetLiteralAt(1), twice.GetLiteralAt(0)),
+            why("Fielded", constant, fielded.GetLiteralAt(1), field),
+            why("Twins", TWendrelMessage::ERR_FIELD_NAME_CLASH, first, second),
+            why("Pointing", TWendrelMessage::ERR_FIELD_NAME_CLASH, next, link.GetConnectionAt(1)) }));
+    for (const char* file : { "Twice", "Fielded", "Twins", "Pointing" })
+        EXPECT_FALSE(fs::exists(Target.Path() / "shop" / (std::string(file) + ".java"))) << file;
+    if (!kit::ToolOnPath("javac"))
+        return;
+    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
+        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string(),
+        (Target.Path() / "shop" / "FineClass.java").string() });
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+}
+
+// Java takes no abstract method that is also static, final, private, native, synchronized or
+// strictfp, none in a class that is not abstract, and no interface method that is final, native
+// or synchronized, nor strictfp without a body: each fails its type naming the method and the
+// modifiers. Those modifiers on methods with bodies are written and compile.
+TEST_F(CodeGeneratorCompileTest, ModifiersJavaTakesNotTogetherFailTheType)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage shop = Package(Model, "shop");
+    enum TModifier { Static = 1, Final = 2, Private = 4, Native = 8, Synchronized = 16, Strictfp = 32 };
+    const auto method
+        = [&](const MC::UMLClassifier& owner, const char* name, bool isAbstract, int modifiers) {
+              const MC::UMLOperation made = Operation(owner, name);
+              made.SetIsAbstract(isAbstract);
+              if (modifiers & Static)
+                  made.SetOwnerScope(MORVANE::skClassifier);
+              if (modifiers & Final)
+                  made.SetIsLeaf(true);
+              if (modifiers & Private)
+                  made.SetVisibility(MORVANE::vkPrivate);
+              if (modifiers & Native)
+                  made.SetTaggedValueAsBoolean("Java", "JavaOperation", "JavaNative", true);
+              if (modifiers & Synchronized)
+                  made.SetConcurrency(MORVANE::cckGuarded);
+              if (modifiers & Strictfp)
+                  made.SetTaggedValueAsBoolean("Java", "JavaStrictfp", "JavaStrictfp", true);
+              return made;
+          };
+    struct TCase {
+        MC::UMLClassifier Written;
+        std::string Refused; // empty when written
+    };
+    std::vector<TCase> cases;
+    const auto path = [](const MC::UMLClassifier& owner, const MC::UMLOperation& operation) {
+        return owner.GetPathname() + "::" + kit::ModelSignature(operation);
+    };
+    for (const auto& [name, modifiers, words] : { std::tuple { "AbstractStatic", int(Static), "static" },
+             std::tuple { "AbstractFinal", int(Final), "final" },
+             std::tuple { "AbstractPrivate", int(Private), "private" },
+             std::tuple { "AbstractNative", int(Native), "native" },
+             std::tuple { "AbstractSynchronized", int(Synchronized), "synchronized" },
+             std::tuple { "AbstractStrictfp", int(Strictfp), "strictfp" },
+             std::tuple { "AbstractTwice", Private | Static | Final, "private static final" } }) {
+        const MC::UMLClass made = Class(shop, name);
+        made.SetIsAbstract(true);
+        cases.push_back({ made,
+            wendrel::FormatMsg(TWendrelMessage::ERR_ABSTRACT_MODIFIER,
+                { path(made, method(made, "f", true, modifiers)), words }) });
+    }
+    {
+        const MC::UMLClass concrete = Class(shop, "Concrete");
+        cases.push_back({ concrete,
+            wendrel::FormatMsg(TWendrelMessage::ERR_ABSTRACT_IN_CONCRETE_CLASS,
+                { path(concrete, method(concrete, "f", true, 0)), concrete.GetPathname() }) });
+    }
+    for (const auto& [name, modifiers, words] : { std::tuple { "FinalInInterface", int(Final), "final" },
+             std::tuple { "NativeInInterface", int(Native), "native" },
+             std::tuple { "SynchronizedInInterface", Static | Synchronized, "synchronized" },
+             std::tuple { "StrictfpInInterface", int(Strictfp), "strictfp" } }) {
+        const MC::UMLInterface made = Interface(shop, name);
+        cases.push_back({ made,
+            wendrel::FormatMsg(TWendrelMessage::ERR_INTERFACE_MEMBER_ACCESS,
+                { path(made, method(made, "f", false, modifiers)), words }) });
+    }
+    {
+        const MC::UMLClass fine = Class(shop, "Fine");
+        fine.SetIsAbstract(true);
+        method(fine, "a", true, 0);
+        method(fine, "b", false, Static | Final | Synchronized | Strictfp);
+        method(fine, "c", false, Native | Private);
+        cases.push_back({ fine, {} });
+        const MC::UMLInterface fineInterface = Interface(shop, "FineInterface");
+        method(fineInterface, "a", true, 0);
+        method(fineInterface, "b", false, Static | Strictfp);
+        method(fineInterface, "c", false, Private | Strictfp);
+        cases.push_back({ fineInterface, {} });
+    }
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> expectedEvents, expectedLog;
+    for (const TCase& c : cases) {
+        const std::string name = c.Written.GetName();
+        chosen.push_back(c.Written);
+        expectedEvents.push_back("+" + name);
+        expectedEvents.push_back((c.Refused.empty() ? "ok " : "failed ") + name);
+        if (!c.Refused.empty())
+            expectedLog.push_back(
+                wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, c.Refused }));
+    }
+    Generate(chosen);
+    EXPECT_EQ(Events, expectedEvents);
+    ASSERT_GE(Logged.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    std::vector<std::string> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+        if (entry.is_regular_file())
+            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string> { "shop/Fine.java", "shop/FineInterface.java" }));
+    if (!kit::ToolOnPath("javac"))
+        return;
+    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-nowarn", "-d",
+        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string(),
+        (Target.Path() / "shop" / "FineInterface.java").string() });
+    ASSERT_TRUE(compiled.Started);
+    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
 }
 
 } // namespace

@@ -303,6 +303,7 @@ TEST_F(CodeGeneratorTypesTest, OneRunKeepsWhatItsBasesAskForWhateverTheOrderOfIt
     const MC::UMLClass sprinter = Class(Model, "Sprinter");
     Factory.CreateGeneralization(Model, runner, sprinter);
     const MC::UMLClass loop = Class(Model, "Loop");
+    loop.SetIsAbstract(true);
     Operation(loop, "spin").SetIsAbstract(true);
     const MC::UMLClass cycle = Class(Model, "Cycle");
     Factory.CreateGeneralization(Model, loop, cycle);

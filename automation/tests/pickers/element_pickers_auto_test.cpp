@@ -28,8 +28,11 @@ namespace {
 // The program's pickers as the main window hands them to the automation server.
 class TPickerHost final : public TAutomationHost {
 public:
+    bool IsMainWindowVisible() const override { return Shown; }
     PElementSelector& GetElementSelector() override { return Selector; }
     PElementListSelector& GetElementListSelector() override { return List; }
+
+    bool Shown = true;
 
     TElementSelectorForm Selector;
     TElementListForm List;
@@ -207,6 +210,45 @@ TEST_F(ElementPickersAutoTest, ExecuteAnswersWhatTheUserDid)
     EXPECT_TRUE(RunSelector("Pick one"));
     EXPECT_FALSE(okBefore);
     EXPECT_EQ(ChosenElement(), nullptr);
+}
+
+// While the window is hidden nobody would see a picker: each is refused at once, saying so
+// with its title, and no dialog comes up.
+TEST_F(ElementPickersAutoTest, APickerWhileTheWindowIsHiddenIsRefused)
+{
+    Host->Shown = false;
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QDialog* dialog : { static_cast<QDialog*>(&Host->Selector), static_cast<QDialog*>(&Host->List) })
+            if (dialog->isVisible()) {
+                shown = true;
+                dialog->reject();
+            }
+    });
+    watch.start(10);
+    const std::string unseen = "\r\n창을 보이게 하면(Visible) 사용자가 답할 수 있습니다.";
+    const std::string refused
+        = "창이 보이지 않아 다음 질문에 답할 사용자가 없으므로 요청을 거절했습니다.\r\n";
+    const struct {
+        bool list;
+        std::string title;
+        std::string told;
+    } rows[] = {
+        { false, "Pick one", "Pick one" },
+        { false, "", "모델 요소를 선택하십시오." },
+        { true, "Pick some", "Pick some" },
+        { true, "", "모델 요소를 선택하십시오." },
+    };
+    for (const auto& row : rows) {
+        VARIANT_BOOL result = VARIANT_TRUE;
+        const HRESULT hr = row.list ? List->Execute(WideString(row.title).Get(), &result)
+                                    : Selector->Execute(WideString(row.title).Get(), &result);
+        EXPECT_EQ(hr, E_UNEXPECTED) << row.title;
+        EXPECT_EQ(ErrorText(), refused + row.told + unseen) << row.title;
+        EXPECT_EQ(result, VARIANT_FALSE) << row.title;
+    }
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(ElementPickersAutoTest, TheListKeepsItsCandidatesAndAnswersTheChosenOne)

@@ -525,3 +525,34 @@ TEST_F(FilesIOTest, ASaveRefusesAFileItsUserMayNotWriteThoughTheFolderAllowsIt)
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, 0u);
 }
+
+// A file staged to take another's place: until Commit the target keeps its bytes and freeing
+// it leaves nothing behind; Commit puts the source's bytes there, over a read-only file too.
+// The source is followed through a link; a folder in the target's place is refused at once.
+TEST_F(FilesIOTest, AStagedCopyTakesTheTargetsPlaceOnlyAtCommit)
+{
+    const fs::path source = FDir.Path() / "source";
+    const fs::path target = FDir.Path() / "target";
+    WriteFileAtomic(source, "new");
+    WriteFileAtomic(target, "old");
+    fs::create_symlink("source", FDir.Path() / "link");
+    {
+        const TStagedFileCopy staged(FDir.Path() / "link", target);
+        EXPECT_EQ(ReadFileBytes(target), "old");
+    }
+    EXPECT_EQ(Entries(FDir.Path()), (std::vector<std::string> { "link", "source", "target" }));
+
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    TStagedFileCopy staged(FDir.Path() / "link", target);
+    staged.Commit();
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_FALSE(fs::is_symlink(target));
+    // The source replaced by a rename keeps the staged bytes apart from it.
+    WriteFileAtomic(source, "newer");
+    EXPECT_EQ(ReadFileBytes(target), "new");
+    EXPECT_EQ(Entries(FDir.Path()), (std::vector<std::string> { "link", "source", "target" }));
+
+    fs::create_directory(FDir.Path() / "folder");
+    EXPECT_THROW(TStagedFileCopy(source, FDir.Path() / "folder"), EInOutError);
+    EXPECT_TRUE(fs::is_directory(FDir.Path() / "folder"));
+}

@@ -241,9 +241,11 @@ TEST_F(PrintFormTest, AViewFarAwayAsksBeforeThousandsOfPages)
         << Messages.Requests[0].Text;
     EXPECT_EQ(PdfQuestions, 0);
 
-    // Beyond the hard limit it is refused outright; fit to page prints one.
+    // Beyond the hard limit it is refused outright (a stored view reaches that far across and
+    // down); fit to page prints one.
     Messages.Requests.clear();
-    far->SetLeft(20000000);
+    far->SetLeft(1000000);
+    far->SetTop(1000000);
     EXPECT_FALSE(Form->PrintRange());
     ASSERT_EQ(Messages.Requests.size(), 1u);
     EXPECT_EQ(Messages.Requests[0].Kind, TMessageKind::Error);

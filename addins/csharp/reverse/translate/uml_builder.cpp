@@ -506,7 +506,9 @@ void PCSharpUMLBuilder::FillOperation(
     switch (member.Kind) {
     case TCsMemberKind::Property:
     case TCsMemberKind::Indexer: {
-        Stereotype(operation, kProfile, "CSharpProperty");
+        // An indexer keeps its kind: as a property named "this" it would be written back as one.
+        Stereotype(
+            operation, kProfile, member.Kind == TCsMemberKind::Indexer ? "CSharpIndexer" : "CSharpProperty");
         const auto accessors = static_cast<PCSharpProperty&>(member).AccessorKind;
         if (accessors == TCsAccessorKind::First || accessors == TCsAccessorKind::Both)
             TagBoolean(operation, "CSharpOperation", "CSharpSetter", true);
