@@ -18,6 +18,13 @@ endif()
 
 # Fuzzing runs under both sanitizers, and everything carries the fuzzer's coverage
 # instrumentation; each subsystem's fuzz/ folder joins the build.
+# Whether the fuzz/ folders join the build: as libFuzzer targets or as plain drivers.
+if(MORVANE_FUZZ OR MORVANE_FUZZ_DRIVERS)
+    set(MORVANE_FUZZ_TARGETS ON)
+else()
+    set(MORVANE_FUZZ_TARGETS OFF)
+endif()
+
 if(MORVANE_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "MORVANE_FUZZ needs clang: configure with CC=clang CXX=clang++")
@@ -281,15 +288,25 @@ function(morvane_registry_dropin name template)
     configure_file("${template}" "${MORVANE_PROGRAM_DIR}/registry/machine.d/${name}.reg" @ONLY)
 endfunction()
 
-# morvane_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target, built only with
-# MORVANE_FUZZ; its seed corpus is the folder seeds/<name> beside it.
+# morvane_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target with MORVANE_FUZZ; its seed
+# corpus is the folder seeds/<name> beside it. With MORVANE_FUZZ_DRIVERS instead, the same
+# sources and libraries with a plain main (platform/fuzz/plain_fuzz_driver.cpp), so that a build
+# without libFuzzer finds a target that no longer links.
 function(morvane_fuzzer name)
-    if(NOT MORVANE_FUZZ)
+    if(NOT MORVANE_FUZZ_TARGETS)
         return()
     endif()
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${MORVANE_WARNINGS})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # Most targets compile a reader's sources again: in batches, as its library does.
+    morvane_unity(${name})
+    if(MORVANE_FUZZ)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        # Built to be linked, rarely run: compiled unoptimised, as test code is.
+        target_compile_options(${name} PRIVATE -O0)
+        target_link_libraries(${name} PRIVATE morvane_plain_fuzz_driver)
+    endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
 endfunction()

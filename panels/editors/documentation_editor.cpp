@@ -2,6 +2,7 @@
 
 #include "framework/model/model.h"
 #include "nls/flat_panel.h"
+#include "panels/common/shown_text.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -39,8 +40,13 @@ void TDocumentationEditor::SetElement(PModel* element)
 
 void TDocumentationEditor::Reload()
 {
-    if (PModel* element = GetElement())
-        FMemo->setPlainText(QString::fromStdString(element->GetDocumentation()));
+    PModel* element = GetElement();
+    if (!element)
+        return;
+    TShownText shown = ShownText(element->GetDocumentation(), kShownDocumentationLimit);
+    FMemo->setPlainText(shown.Text);
+    FCut = shown.Cut;
+    FMemo->setReadOnly(FReadOnly || FCut);
 }
 
 namespace {
@@ -57,7 +63,8 @@ std::string WithLineFeeds(std::string text)
 void TDocumentationEditor::PostEdit()
 {
     PModel* element = GetElement();
-    if (!element || !OnDocumentationChange || FReadOnly)
+    // A cut text written back would lose the rest of the documentation.
+    if (!element || !OnDocumentationChange || FReadOnly || FCut)
         return;
     const std::string text = FMemo->toPlainText().toStdString();
     if (text != WithLineFeeds(element->GetDocumentation()))
@@ -67,7 +74,7 @@ void TDocumentationEditor::PostEdit()
 void TDocumentationEditor::SetReadOnly(bool readOnly)
 {
     FReadOnly = readOnly;
-    FMemo->setReadOnly(readOnly);
+    FMemo->setReadOnly(readOnly || FCut);
 }
 
 void TDocumentationEditor::SetEnabled(bool enabled)

@@ -22,10 +22,13 @@ public:
     PModel* GetElement() const;
     // Set directly by the inspector frame; nil detaches.
     void SetElement(PModel* element);
-    // The memo shows the element's documentation; without an element it keeps its text.
+    // The memo shows the element's documentation; without an element it keeps its text. A
+    // documentation longer than kShownDocumentationLimit characters is shown cut, read only.
     void Reload();
     void PostEdit();
     bool GetReadOnly() const { return FReadOnly; }
+    // Whether the memo shows the documentation cut.
+    bool IsCut() const { return FCut; }
     void SetReadOnly(bool readOnly);
     void SetEnabled(bool enabled);
     QPlainTextEdit* GetMemo() const { return FMemo; }
@@ -42,4 +45,5 @@ private:
     QPlainTextEdit* FMemo;
     TElementHandle FElement;
     bool FReadOnly = false;
+    bool FCut = false;
 };

@@ -1,5 +1,6 @@
 #include "panels/explorer/model_explorer_item_model.h"
 
+#include "panels/common/shown_text.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/tree_node.h"
 #include "platform/qt/images/image_list.h"
@@ -81,6 +82,8 @@ QVariant TModelExplorerItemModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        // Elided at each paint: a name of a million characters took seconds each time.
+        return ShownText(node->GetItemText(), kShownLineLimit).Text;
     case Qt::EditRole:
         return QString::fromStdString(node->GetItemText());
     case Qt::DecorationRole:

@@ -1,6 +1,7 @@
 #include "panels/info/message_panel.h"
 
 #include "nls/flat_panel.h"
+#include "panels/common/shown_text.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -94,7 +95,7 @@ void TMessagePanel::ClearKind(int kind)
 void TMessagePanel::AddMessage(int kind, const std::string& text, PModel* element)
 {
     FMessages.Add(kind, text, element);
-    auto* item = new QTreeWidgetItem(MessageListView, { QString::fromStdString(text) });
+    auto* item = new QTreeWidgetItem(MessageListView, { ShownText(text, kShownLineLimit).Text });
     item->setIcon(0, KindPicture(kind));
 }
 

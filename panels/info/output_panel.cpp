@@ -1,6 +1,7 @@
 #include "panels/info/output_panel.h"
 
 #include "nls/flat_panel.h"
+#include "panels/common/shown_text.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -25,5 +26,5 @@ TOutputPanel::TOutputPanel(QWidget* parent)
 
 void TOutputPanel::AddLine(const std::string& text)
 {
-    OutputMemo->appendPlainText(QString::fromStdString(text));
+    OutputMemo->appendPlainText(ShownText(text, kShownLineLimit).Text);
 }

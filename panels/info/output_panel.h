@@ -13,7 +13,7 @@ public:
     explicit TOutputPanel(QWidget* parent = nullptr);
 
     QPlainTextEdit* GetMemo() const { return OutputMemo; }
-    // Appends the text as the last line.
+    // Appends the text as the last line, cut past kShownLineLimit characters.
     void AddLine(const std::string& text);
 
 private:

@@ -5,6 +5,7 @@
 #include "framework/extensions/extensible_model.h"
 #include "framework/model/model.h"
 #include "nls/nls_startup.h"
+#include "panels/common/shown_text.h"
 #include "panels/editors/attachment_editor.h"
 #include "panels/editors/attachment_rules.h"
 #include "panels/editors/collection_editor_form.h"
@@ -29,6 +30,8 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -434,15 +437,18 @@ void TInspectorFrame::SetReadOnly(bool readOnly)
 
 void TInspectorFrame::UpdateSelectionText()
 {
+    // It is measured at every resize: a name of a million characters took seconds each time.
     const QString text
-        = QString::fromStdString(SelectionText(FPropertyEditor->GetInspection().GetSelection()));
+        = ShownText(SelectionText(FPropertyEditor->GetInspection().GetSelection()), kShownLineLimit).Text;
     FSelectionText->setText(text);
     const QFontMetrics metrics(FSelectionText->font());
     const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     const int height = SelectionTextHeight(metrics.horizontalAdvance(text), metrics.height(),
         width() - 2 * FSelectionText->frameWidth(), border);
+    // A long name would make the strip taller than the window and push the grid out of it.
+    constexpr int kMostLines = 4;
     if (height > 0)
-        FSelectionText->setFixedHeight(height);
+        FSelectionText->setFixedHeight(std::min(height, kMostLines * metrics.height() + 4 * border));
 }
 
 void TInspectorFrame::UpdateAttachmentCommands()

@@ -11,6 +11,7 @@
 #include "nls/nls_manager.h"
 #include "nls/nls_startup.h"
 #include "nls/save_dialog_ex.h"
+#include "panels/common/shown_text.h"
 #include "panels/explorer/browser_frame.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
@@ -1039,13 +1040,15 @@ void TMainForm::RebuildRecentFileMenu()
 
 void TMainForm::SetStatus(const std::string& text, int position)
 {
-    FInfo->setText(Q(text));
+    FInfo->setText(ShownText(text, kShownLineLimit).Text);
     FProgress->setValue(std::clamp(position, 0, 100));
 }
 
 void TMainForm::SetStatusInfo(const std::string& text)
 {
-    FInfo->setText(Q(text));
+    // The selected element's path: a label measures its whole text at each layout, seconds for a
+    // name of a million characters.
+    FInfo->setText(ShownText(text, kShownLineLimit).Text);
 }
 
 std::string TMainForm::GetStatusText() const

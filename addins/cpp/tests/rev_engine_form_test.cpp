@@ -174,8 +174,11 @@ TEST_F(RevEngineFormTest, AUserReverseEngineersAFolderIntoAPackage)
     EXPECT_EQ(form.GetProgressBar()->value(), form.GetProgressBar()->maximum());
     EXPECT_EQ(form.GetButton(TWizardButton::Finish)->text(), U("마침(&F)"));
     ASSERT_EQ(Boxes.Shown.size(), 1u);
+    // bad.hxx did not read: the box says so.
     EXPECT_EQ(Boxes.Shown[0],
-        std::make_pair(kit::TMessageKind::Information, std::string("C++ 역공학을 완료하였습니다.")));
+        std::make_pair(kit::TMessageKind::Warning,
+            std::string("C++ 역공학을 완료하였지만 소스 파일 1개는 분석하지 못했습니다.\r\n(실패한 이유는 "
+                        "정보창을 참조하십시오.)")));
 
     // The model, the log and the diagram.
     const MC::Model circle = Target.FindByRelativePathname("geo::Circle");

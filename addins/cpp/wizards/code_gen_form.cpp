@@ -41,6 +41,7 @@ kit::TCodeGenWizardTexts Texts()
     texts.CodeGenComplete = Msg(M::TXT_CODE_GEN_COMPLETE);
     texts.CodeGenError = Msg(M::TXT_CODE_GEN_ERROR);
     texts.DialogComplete = Msg(M::MSG_DLG_CODE_GEN_COMPLETE);
+    texts.DialogFailedRows = Msg(M::MSG_DLG_CODE_GEN_FAILED_ROWS);
     texts.DialogError = Msg(M::ERR_DLG_CODE_GEN_ERROR);
     texts.QueryCancel = Msg(M::QUERY_CANCEL_CODE_GEN);
     texts.ProjectGone = Msg(M::ERR_PROJECT_GONE);

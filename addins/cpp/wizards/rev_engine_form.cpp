@@ -48,6 +48,8 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     texts.Execute = Msg(M::TXT_EXECUTE);
     texts.Next = Msg(M::TXT_NEXT);
     texts.QueryCancel = Msg(M::QUERY_CANCEL_REVERSE);
+    texts.DialogComplete = Msg(M::MSG_DLG_REVERSE_COMPLETE);
+    texts.DialogFailedRows = Msg(M::MSG_DLG_REVERSE_FAILED_ROWS);
     texts.RunFailed = Msg(M::TXT_REVERSE_ERROR);
     texts.ResultDirection = Msg(M::TXT_REVERSE_RESULT_DIRECTION);
     texts.LogError = Msg(M::ERR_REVERSE_ERROR);
@@ -303,7 +305,7 @@ void TRevEngineForm::Progress(int state, const std::vector<std::string>& args)
         SetMessages(Msg(M::TXT_REVERSE_COMPLETE), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
         Log(Msg(M::MSG_REVERSE_FINISH));
         SetProgress(100, 100);
-        GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_COMPLETE));
+        ShowRunCompleted();
         break;
     case PRevEngine::Cancelled:
         SetMessages(Msg(M::TXT_REVERSE_CANCEL), Msg(M::TXT_REVERSE_RESULT_DIRECTION));

@@ -419,7 +419,11 @@ TEST_F(CodeGenFormTest, OfThreeElementsTheSecondFailsAndTheRunGoesOn)
     EXPECT_EQ(form.GetProgressBar()->value(), 4);
     EXPECT_EQ(LogLinesWith("코드를 생성하는 과정에서 오류가 발생하였습니다.(B)").size(), 1u);
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].first, kit::TMessageKind::Information);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(kit::TMessageKind::Warning,
+            std::string("C# 코드 생성을 완료했지만 요소 1개의 코드는 생성하지 못했습니다.\r\n(실패한 이유는 "
+                        "정보창을 참조하십시오.)")));
+    EXPECT_EQ(rows->CurrentRow(), 1);
 }
 
 TEST_F(CodeGenFormTest, OneSelectedClassIsTheOnlyTickedElement)

@@ -134,8 +134,11 @@ TEST_F(RevEngineFormTest, AFolderOfFilesBecomesAPackageWithProgressErrorsAndOver
     EXPECT_EQ(Form->GetFileNumInfoLabel()->text(), QStringLiteral("(3 / 3)"));
     EXPECT_EQ(Form->GetMessageLabel()->text(), QString::fromUtf8("C# 역공학을 완료하였습니다."));
     ASSERT_EQ(Boxes.Shown.size(), 1u);
+    // Broken.cs did not read: the box says so.
     EXPECT_EQ(Boxes.Shown[0],
-        std::make_pair(kit::TMessageKind::Information, std::string("C# 역공학을 완료했습니다.")));
+        std::make_pair(kit::TMessageKind::Warning,
+            std::string("C# 역공학을 완료했지만 소스 파일 1개는 분석하지 못했습니다.\r\n(실패한 이유는 "
+                        "정보창을 참조하십시오.)")));
     EXPECT_EQ(Form->GetButton(TWizardButton::Finish)->text(), QString::fromUtf8("종료(&F)"));
 
     // The model, and one diagram per package.

@@ -46,6 +46,8 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     texts.Execute = Msg(M::TXT_EXECUTE);
     texts.Next = Msg(M::TXT_NEXT);
     texts.QueryCancel = Msg(M::QUERY_CANCEL_REVERSE);
+    texts.DialogComplete = Msg(M::MSG_DLG_REVERSE_COMPLETE);
+    texts.DialogFailedRows = Msg(M::MSG_DLG_REVERSE_FAILED_ROWS);
     texts.RunFailed = Msg(M::TXT_REVERSE_ERROR);
     texts.ResultDirection = Msg(M::TXT_REVERSE_RESULT_DIRECTION);
     texts.LogError = Msg(M::ERR_REVERSE_ERROR);
@@ -287,7 +289,7 @@ void TRevEngineForm::Run()
         Log(Msg(M::MSG_REVERSE_FINISH));
         SetMessages(Msg(M::TXT_REVERSE_COMPLETE), Msg(M::TXT_REVERSE_RESULT_DIRECTION));
         SetProgress(GetProgressMaximum(), GetProgressMaximum());
-        GetMessageBoxes().Show(kit::TMessageKind::Information, Msg(M::MSG_DLG_REVERSE_COMPLETE));
+        ShowRunCompleted();
     } catch (const Exception& error) {
         // A call on the elements of a project gone fails with the program's words for an
         // ended object: the reason is the project.

@@ -150,8 +150,10 @@ TEST_F(RevEngWizardFormTest, ARunMakesTheModelAndReportsEveryFile)
     ASSERT_GE(Boxes.Shown.size(), 2u);
     EXPECT_EQ(Boxes.Shown[0],
         std::make_pair(TMessageKind::Question, Msg(TWendrelMessage::QUERY_REVERSE_PROFILE_LOAD)));
+    // Broken.java did not read: the box says so.
     EXPECT_EQ(Boxes.Shown.back(),
-        std::make_pair(TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_COMPLETE)));
+        std::make_pair(
+            TMessageKind::Warning, FormatMsg(TWendrelMessage::MSG_DLG_REVERSE_FAILED_ROWS, { 1 })));
 
     // The rows are in list order (by name): Broken failed, the others analysed.
     kit::TReportList* report = wizard.GetReportList();

@@ -47,6 +47,7 @@ kit::TCodeGenWizardTexts Texts()
     texts.CodeGenComplete = Msg(TWendrelMessage::TXT_CODE_GEN_COMPLETE);
     texts.CodeGenError = Msg(TWendrelMessage::TXT_CODE_GEN_ERROR);
     texts.DialogComplete = Msg(TWendrelMessage::MSG_DLG_CODE_GEN_COMPLETE);
+    texts.DialogFailedRows = Msg(TWendrelMessage::MSG_DLG_CODE_GEN_FAILED_ROWS);
     texts.DialogError = Msg(TWendrelMessage::ERR_DLG_CODE_GEN_ERROR);
     texts.QueryCancel = Msg(TWendrelMessage::QUERY_CANCEL_CODE_GEN);
     texts.ProjectGone = Msg(TWendrelMessage::ERR_PROJECT_GONE);

@@ -47,6 +47,8 @@ kit::TRevEngineWizardTexts RevEngineTexts()
     texts.Execute = Msg(TWendrelMessage::TXT_EXECUTE);
     texts.Next = Msg(TWendrelMessage::TXT_NEXT);
     texts.QueryCancel = Msg(TWendrelMessage::QUERY_CANCEL_REVERSE);
+    texts.DialogComplete = Msg(TWendrelMessage::MSG_DLG_REVERSE_COMPLETE);
+    texts.DialogFailedRows = Msg(TWendrelMessage::MSG_DLG_REVERSE_FAILED_ROWS);
     texts.RunFailed = Msg(TWendrelMessage::TXT_REVERSE_ERROR);
     texts.ResultDirection = Msg(TWendrelMessage::TXT_REVERSE_RESULT_DIRECTION);
     texts.LogError = Msg(TWendrelMessage::ERR_REVERSE_ERROR);
@@ -346,8 +348,7 @@ void TRevEngWizardForm::ShowState(int state)
         break;
     case rsFinished:
         SetMessages(Msg(TWendrelMessage::TXT_REVERSE_COMPLETE), resultDirection);
-        GetMessageBoxes().Show(
-            kit::TMessageKind::Information, Msg(TWendrelMessage::MSG_DLG_REVERSE_COMPLETE));
+        ShowRunCompleted();
         break;
     case rsCancelled:
         SetMessages(Msg(TWendrelMessage::TXT_REVERSE_CANCEL), "");

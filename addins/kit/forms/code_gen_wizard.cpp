@@ -432,10 +432,17 @@ void TCodeGenWizard::RunPage()
     FDisplay->EndRun();
     FDisplay->SetMessage(QString::fromStdString(failed ? FTexts.CodeGenError : FTexts.CodeGenComplete));
     FDisplay->SetSubMessage({});
-    if (failed)
+    if (failed) {
         FPageBoxes->Show(TMessageKind::Error, FormatChecked(FTexts.DialogError, "%s", { failure }));
-    else
+    } else if (const int firstFailed = FReportList->FirstRowIn(TRowState::Failed); firstFailed >= 0) {
+        // The full bar and count would pass for a clean run: the box tells otherwise and the
+        // list shows where.
+        FReportList->ShowRow(firstFailed);
+        FPageBoxes->Show(TMessageKind::Warning,
+            FormatChecked(FTexts.DialogFailedRows, "%d", { FReportList->CountRowsIn(TRowState::Failed) }));
+    } else {
         FPageBoxes->Show(TMessageKind::Information, FTexts.DialogComplete);
+    }
     SetButtonEnabled(TWizardButton::Finish, true);
 }
 

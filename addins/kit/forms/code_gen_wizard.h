@@ -57,6 +57,9 @@ struct TCodeGenWizardTexts {
     std::string CodeGenComplete; // TXT_CODE_GEN_COMPLETE
     std::string CodeGenError; // TXT_CODE_GEN_ERROR
     std::string DialogComplete; // MSG_DLG_CODE_GEN_COMPLETE
+    // A run that ended with failed rows: a warning, its "%d" the number of them
+    // (MSG_DLG_CODE_GEN_FAILED_ROWS).
+    std::string DialogFailedRows;
     std::string DialogError; // ERR_DLG_CODE_GEN_ERROR: its "%s" is the error's text
     std::string QueryCancel; // QUERY_CANCEL_CODE_GEN
     // Why a run is refused when the project the wizard was opened on is no longer the open one

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <algorithm>
 #include <vector>
 
 namespace kit {
@@ -84,6 +85,7 @@ public:
     bool Has(int row) const { return row >= 0 && row < rowCount(); }
     const QString& Cell(int row, int column) const { return FCells[Place(row, column)]; }
     TRowState State(int row) const { return FStates[static_cast<size_t>(row)]; }
+    const std::vector<TRowState>& States() const { return FStates; }
 
     void SetState(int row, TRowState state, const QString& text)
     {
@@ -170,6 +172,18 @@ QString TReportList::GetCell(int row, int column) const
 TRowState TReportList::GetRowState(int row) const
 {
     return FRows->Has(row) ? FRows->State(row) : TRowState::Waiting;
+}
+
+int TReportList::CountRowsIn(TRowState state) const
+{
+    return static_cast<int>(std::ranges::count(FRows->States(), state));
+}
+
+int TReportList::FirstRowIn(TRowState state) const
+{
+    const std::vector<TRowState>& states = FRows->States();
+    const auto found = std::ranges::find(states, state);
+    return found == states.end() ? -1 : static_cast<int>(found - states.begin());
 }
 
 QString TReportList::GetHeaderText(int column) const

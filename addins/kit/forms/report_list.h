@@ -33,6 +33,9 @@ public:
     int CurrentRow() const;
     QString GetCell(int row, int column) const;
     TRowState GetRowState(int row) const;
+    // The rows in a state: how many, and the first of them (-1 for none).
+    int CountRowsIn(TRowState state) const;
+    int FirstRowIn(TRowState state) const;
     QString GetHeaderText(int column) const;
     void SetHeaderText(int column, const QString& text);
 

@@ -447,6 +447,19 @@ void TRevEngineWizard::ShowRunNotCompleted(bool failed)
             FDisplay->SetRowState(row, TRowState::Failed, text);
 }
 
+void TRevEngineWizard::ShowRunCompleted()
+{
+    FDisplay->ShowPending();
+    const int firstFailed = FReportList->FirstRowIn(TRowState::Failed);
+    if (firstFailed < 0) {
+        FPageBoxes->Show(TMessageKind::Information, FTexts.DialogComplete);
+        return;
+    }
+    FReportList->ShowRow(firstFailed);
+    FPageBoxes->Show(TMessageKind::Warning,
+        FormatChecked(FTexts.DialogFailedRows, "%d", { FReportList->CountRowsIn(TRowState::Failed) }));
+}
+
 void TRevEngineWizard::Log(const std::string& text) const
 {
     if (FApplication)

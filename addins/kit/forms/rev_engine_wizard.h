@@ -47,6 +47,10 @@ struct TRevEngineWizardTexts {
     std::string Execute; // TXT_EXECUTE
     std::string Next; // TXT_NEXT
     std::string QueryCancel; // QUERY_CANCEL_REVERSE
+    // The end box of a completed run (MSG_DLG_REVERSE_COMPLETE), and its warning when files
+    // failed their reading, "%d" the number of them (MSG_DLG_REVERSE_FAILED_ROWS).
+    std::string DialogComplete;
+    std::string DialogFailedRows;
     // A run refused: the page's label (TXT_REVERSE_ERROR) and sub-label
     // (TXT_REVERSE_RESULT_DIRECTION), the log line (ERR_REVERSE_ERROR) and the error box
     // (ERR_DLG_REVERSE_ERROR), each "%s" the reason.
@@ -123,6 +127,9 @@ public:
     // nearly full one would say it did, a busy one that it goes on); after an error every row
     // whose file did not fail its reading says the run stopped there.
     void ShowRunNotCompleted(bool failed);
+    // The end box of a run that completed: a warning with their number when files failed their
+    // reading, the first of them then brought into view.
+    void ShowRunCompleted();
     // Whether the next Refresh shows the page: a sub-message that costs is made only then.
     bool IsRefreshDue() const { return FDisplay->IsRefreshDue(); }
     // After a report of the run: shows the page and serves its events when the pacer is due.

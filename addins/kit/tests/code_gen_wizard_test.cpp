@@ -49,6 +49,7 @@ kit::TCodeGenWizardTexts Texts()
     texts.CodeGenComplete = "코드 생성을 완료했습니다.";
     texts.CodeGenError = "코드 생성이 오류로 중단되었습니다.";
     texts.DialogComplete = "완료 상자";
+    texts.DialogFailedRows = "%d개 실패 상자";
     texts.DialogError = "오류 상자: %s";
     texts.QueryCancel = "취소하시겠습니까?";
     texts.ProjectGone = "프로젝트가 닫혔습니다.";
@@ -344,8 +345,10 @@ TEST_F(CodeGenWizardTest, TheRunShowsARowPerElementAndTheResultBox)
     EXPECT_EQ(wizard.GetProgressBar()->value(), 3);
     EXPECT_EQ(wizard.GetCodeGenLabel()->text(), QStringLiteral("코드 생성을 완료했습니다."));
     EXPECT_TRUE(wizard.GetMessageSubLabel()->text().isEmpty());
+    // The failed row is told: the bar and the count are full as after a clean run.
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0], std::make_pair(kit::TMessageKind::Information, std::string("완료 상자")));
+    EXPECT_EQ(Boxes.Shown[0], std::make_pair(kit::TMessageKind::Warning, std::string("1개 실패 상자")));
+    EXPECT_EQ(rows->CurrentRow(), 1);
     EXPECT_TRUE(wizard.IsButtonEnabled(TWizardButton::Finish));
     EXPECT_TRUE(wizard.GetButton(TWizardButton::Finish)->isVisible());
     EXPECT_FALSE(wizard.GetButton(TWizardButton::Cancel)->isVisible());
@@ -383,12 +386,13 @@ TEST_F(CodeGenWizardTest, AGenerationOfManyElementsShowsItsPageRarelyAndEndsComp
     ASSERT_EQ(rows->RowCount(), total);
     for (int row = 0; row < total; ++row)
         EXPECT_EQ(rows->GetRowState(row), row == 1 ? kit::TRowState::Failed : kit::TRowState::Done) << row;
-    EXPECT_EQ(rows->CurrentRow(), total - 1);
+    // The failed row is brought back into view at the end.
+    EXPECT_EQ(rows->CurrentRow(), 1);
     EXPECT_EQ(wizard.GetFileNumInfoLabel()->text(), QStringLiteral("(154 / 154)"));
     EXPECT_EQ(wizard.GetProgressBar()->value(), total);
     EXPECT_EQ(wizard.GetCodeGenLabel()->text(), QStringLiteral("코드 생성을 완료했습니다."));
     ASSERT_EQ(Boxes.Shown.size(), 1u);
-    EXPECT_EQ(Boxes.Shown[0].second, "완료 상자");
+    EXPECT_EQ(Boxes.Shown[0].second, "1개 실패 상자");
     // The folder tree left the output folder alone while the files were written, and follows
     // the file system again afterwards.
     EXPECT_FALSE(wizard.FolderWatchedInRun);

@@ -18,6 +18,11 @@
 
 namespace {
 
+// A value cell shows at most this many characters, more than any cell is wide: the cell elides
+// the rest with "…", and an unbroken value of a million characters took seconds at each paint.
+// The editor still gets the whole text.
+constexpr qsizetype kCellTextLimit = 1000;
+
 constexpr int kCaptionRole = Qt::UserRole + 1;
 
 // The memo of a popup row: a window of its own that closes when the user clicks elsewhere,
@@ -316,7 +321,8 @@ void TdxInspector::UpdateRow(TdxInspectorRow& row)
     if (opensEditor)
         flags |= Qt::ItemIsEditable;
     item->setFlags(flags);
-    item->setText(1, row.GetText());
+    const QString& text = row.GetText();
+    item->setText(1, text.size() > kCellTextLimit ? text.left(kCellTextLimit) + QChar(0x2026) : text);
 }
 
 void TdxInspector::mousePressEvent(QMouseEvent* event)

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,6 +70,26 @@ TEST_F(DxInspectorTest, TypedTextIsReportedWhenTheFocusLeaves)
     QApplication::processEvents();
     EXPECT_EQ(FEdits, std::vector<QString> { "Name=Order" });
     EXPECT_EQ(row->GetText(), "Order");
+}
+
+// A cell is elided at each paint: a long value is shown as its first characters, cut where no
+// cell is that wide, while the editor gets it whole and leaving it untouched changes nothing.
+TEST_F(DxInspectorTest, ALongValueIsShownCutAndEditedWhole)
+{
+    const QString text(5000, QChar('n'));
+    TdxInspectorRow* row = AddRow(TdxRowKind::Text, "Name", text);
+    AddRow(TdxRowKind::Text, "Short", "kept");
+    QTreeWidgetItem* category = FGrid->topLevelItem(0);
+    ASSERT_EQ(category->childCount(), 2);
+    EXPECT_EQ(category->child(0)->text(1), text.left(1000) + QChar(0x2026));
+    EXPECT_EQ(category->child(1)->text(1), "kept");
+    QLineEdit* edit = OpenEditor(row);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), text);
+    FOther->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(FEdits.empty());
+    EXPECT_EQ(row->GetText(), text);
 }
 
 TEST_F(DxInspectorTest, ACellLeftAsItWasReportsNothing)
