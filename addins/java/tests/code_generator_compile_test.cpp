@@ -167,6 +167,33 @@ protected:
         EXPECT_EQ(compiled.ExitCode, 0) << style << "\n" << compiled.Output;
     }
 
+    // The files written below the target, relative to it and sorted.
+    std::vector<std::string> WrittenFiles() const
+    {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
+            if (entry.is_regular_file())
+                found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // javac over the written files named (relative to the target); nothing where it is missing.
+    void ExpectCompiles(const std::vector<std::string>& files, bool warnings = true) const
+    {
+        if (!kit::ToolOnPath("javac"))
+            return;
+        std::vector<std::string> argv { "javac", "-encoding", "UTF-8" };
+        if (!warnings)
+            argv.push_back("-nowarn");
+        argv.insert(argv.end(), { "-d", Classes.Path().string() });
+        for (const std::string& file : files)
+            argv.push_back((Target.Path() / file).string());
+        const kit::TToolRun compiled = kit::RunTool(argv);
+        ASSERT_TRUE(compiled.Started);
+        EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+    }
+
     TempDir Classes;
 };
 
@@ -572,20 +599,9 @@ TEST_F(CodeGeneratorCompileTest, OperationsJavaCannotTellApartFailTheirClass)
     EXPECT_EQ(Events, expectedEvents);
     ASSERT_GE(Logged.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
-    std::vector<std::string> written;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
-        if (entry.is_regular_file())
-            written.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
-    std::sort(written.begin(), written.end());
-    EXPECT_EQ(written, (std::vector<std::string> { "shop/Named.java", "shop/Overloads.java" }));
-    if (!kit::ToolOnPath("javac"))
-        return;
-    std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", Classes.Path().string() };
-    for (const std::string& file : written)
-        argv.push_back((Target.Path() / file).string());
-    const kit::TToolRun compiled = kit::RunTool(argv);
-    ASSERT_TRUE(compiled.Started);
-    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+    const std::vector<std::string> written { "shop/Named.java", "shop/Overloads.java" };
+    EXPECT_EQ(WrittenFiles(), written);
+    ExpectCompiles(written);
 }
 
 // Each constant of an enum calls a constructor: one without parameters when it passes nothing
@@ -648,21 +664,9 @@ TEST_F(CodeGeneratorCompileTest, AnEnumConstantNoConstructorTakesFailsItsEnum)
     EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
     EXPECT_EQ(LineWith(File("shop/Passing.java"), "TWO"), "    TWO(2);");
     EXPECT_EQ(LineWith(File("shop/Spread.java"), "Spread("), "    Spread(int... p0) {");
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
-        if (entry.is_regular_file())
-            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
-    std::sort(found.begin(), found.end());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(found, written);
-    if (!kit::ToolOnPath("javac"))
-        return;
-    std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", Classes.Path().string() };
-    for (const std::string& file : written)
-        argv.push_back((Target.Path() / file).string());
-    const kit::TToolRun compiled = kit::RunTool(argv);
-    ASSERT_TRUE(compiled.Started);
-    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+    EXPECT_EQ(WrittenFiles(), written);
+    ExpectCompiles(written);
 }
 
 // A parameter whose "JavaVarArgs" is set is written with "..." for its last dimension (one at
@@ -889,21 +893,9 @@ TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImpleme
         EXPECT_EQ(LineWith(File("shop/" + c.Written.GetName() + ".java"), c.Line), c.Line)
             << c.Written.GetName();
     }
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
-        if (entry.is_regular_file())
-            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
-    std::sort(found.begin(), found.end());
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(found, written);
-    if (!kit::ToolOnPath("javac"))
-        return;
-    std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", Classes.Path().string() };
-    for (const std::string& file : written)
-        argv.push_back((Target.Path() / file).string());
-    const kit::TToolRun compiled = kit::RunTool(argv);
-    ASSERT_TRUE(compiled.Started);
-    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+    EXPECT_EQ(WrittenFiles(), written);
+    ExpectCompiles(written);
 }
 
 // An interface's methods are public but for its private ones, and its fields public constants:
@@ -970,17 +962,8 @@ TEST_F(CodeGeneratorCompileTest, AnInterfaceMemberJavaTakesNotThereFailsTheInter
     EXPECT_EQ(Events, expectedEvents);
     ASSERT_GE(Logged.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
-        if (entry.is_regular_file())
-            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
-    EXPECT_EQ(found, (std::vector<std::string> { "shop/Fine.java" }));
-    if (!kit::ToolOnPath("javac"))
-        return;
-    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
-        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string() });
-    ASSERT_TRUE(compiled.Started);
-    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+    EXPECT_EQ(WrittenFiles(), (std::vector<std::string> { "shop/Fine.java" }));
+    ExpectCompiles({ "shop/Fine.java" });
 }
 
 // An enum's constant is a field of the enum: a constant named like another constant or a field
@@ -1025,13 +1008,7 @@ TEST_F(CodeGeneratorCompileTest, AFieldOrConstantNamedLikeAnotherFailsItsType)
             why("Pointing", TWendrelMessage::ERR_FIELD_NAME_CLASH, next, link.GetConnectionAt(1)) }));
     for (const char* file : { "Twice", "Fielded", "Twins", "Pointing" })
         EXPECT_FALSE(fs::exists(Target.Path() / "shop" / (std::string(file) + ".java"))) << file;
-    if (!kit::ToolOnPath("javac"))
-        return;
-    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-d",
-        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string(),
-        (Target.Path() / "shop" / "FineClass.java").string() });
-    ASSERT_TRUE(compiled.Started);
-    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+    ExpectCompiles({ "shop/Fine.java", "shop/FineClass.java" });
 }
 
 // Java takes no abstract method that is also static, final, private, native, synchronized or
@@ -1125,19 +1102,9 @@ TEST_F(CodeGeneratorCompileTest, ModifiersJavaTakesNotTogetherFailTheType)
     EXPECT_EQ(Events, expectedEvents);
     ASSERT_GE(Logged.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
-    std::vector<std::string> found;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Target.Path()))
-        if (entry.is_regular_file())
-            found.push_back(fs::relative(entry.path(), Target.Path()).generic_string());
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string> { "shop/Fine.java", "shop/FineInterface.java" }));
-    if (!kit::ToolOnPath("javac"))
-        return;
-    const kit::TToolRun compiled = kit::RunTool({ "javac", "-encoding", "UTF-8", "-nowarn", "-d",
-        Classes.Path().string(), (Target.Path() / "shop" / "Fine.java").string(),
-        (Target.Path() / "shop" / "FineInterface.java").string() });
-    ASSERT_TRUE(compiled.Started);
-    EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output;
+    const std::vector<std::string> fine { "shop/Fine.java", "shop/FineInterface.java" };
+    EXPECT_EQ(WrittenFiles(), fine);
+    ExpectCompiles(fine, false);
 }
 
 } // namespace
