@@ -1509,6 +1509,14 @@ os.remove(unit)
 step("open, a unit's file missing", lambda: projects.OpenProject(shop))
 step("pick an element", lambda: app.ElementSelector.Execute("Pick one"))
 step("pick elements", lambda: app.ElementListSelector.Execute(""))
+# A view's numbers are held to what the window reaches.
+project = app.GetProject()
+surface = app.UMLFactory.CreateClassDiagram(project).DiagramView
+view = app.UMLFactory.CreateClassView(surface, app.UMLFactory.CreateClass(project))
+step("view at the far edge", lambda: setattr(view, "Left", 30000))
+step("view beyond", lambda: setattr(view, "Left", 2147483647))
+step("font beyond", lambda: setattr(view, "FontSize", 1001))
+print(json.dumps(["view left", view.Left]), flush=True)
 """
 
 
@@ -1567,6 +1575,10 @@ class HiddenWindowTest(unittest.TestCase):
             unseen = "\r\n창을 보이게 하면(Visible) 사용자가 답할 수 있습니다."
             self.assertEqual(steps["pick an element"][0], UNASKED + "Pick one" + unseen)
             self.assertEqual(steps["pick elements"][0], UNASKED + "모델 요소를 선택하십시오." + unseen)
+            self.assertEqual(steps["view at the far edge"][0], "ok")
+            self.assertEqual(steps["view beyond"][0], "Left 2147483647 is out of range (-30000 to 30000)")
+            self.assertEqual(steps["font beyond"][0], "FontSize 1001 is out of range (1 to 1000)")
+            self.assertEqual(steps["view left"], [30000])
 
 
 def start_real_program(test: unittest.TestCase, at_end, folder: str,
