@@ -67,7 +67,8 @@ protected:
     wendrel::TCodeGenWizardForm& NewWizard()
     {
         Wizard = std::make_unique<wendrel::TCodeGenWizardForm>();
-        Wizard->SetApplication(App);
+        // Through the kit's wizard, as code shared by the languages holds it.
+        static_cast<kit::TCodeGenWizard&>(*Wizard).SetApplication(App);
         Wizard->SetMessageBoxes(&Boxes);
         Wizard->Prepare();
         Wizard->show();

@@ -73,7 +73,8 @@ protected:
     {
         Wizard = std::make_unique<wendrel::TRevEngWizardForm>();
         Wizard->SetMessageBoxes(&Boxes);
-        Wizard->SetApplication(App);
+        // Through the kit's wizard, as code shared by the languages holds it.
+        static_cast<kit::TRevEngineWizard&>(*Wizard).SetApplication(App);
         Wizard->Prepare();
         Wizard->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Wizard.get()));

@@ -20,7 +20,7 @@ public:
     ~TCodeGenWizardForm() override;
 
     // The program, for the wizard and its generator.
-    void SetApplication(MORVANE::Client::MorvaneApplication application);
+    void SetApplication(MORVANE::Client::MorvaneApplication application) override;
     PCodeGenerator& GetGenerator() { return FGenerator; }
 
     QCheckBox* GetAssocEndCheckBox() const { return FAssocEndCheckBox; }

@@ -26,7 +26,7 @@ public:
     ~TRevEngWizardForm() override;
 
     // The program, for the wizard and its driver (made here).
-    void SetApplication(MORVANE::Client::MorvaneApplication application);
+    void SetApplication(MORVANE::Client::MorvaneApplication application) override;
     PJavaReverse* GetReverse() const { return FReverse.get(); }
 
     QCheckBox* GetReverseJavaDocCheckBox() const { return FReverseJavaDocCheckBox; }

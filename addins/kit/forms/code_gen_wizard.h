@@ -78,7 +78,8 @@ public:
     TCodeGenWizard(TCodeGenWizardStyle style, TCodeGenWizardTexts texts, QWidget* parent = nullptr);
     ~TCodeGenWizard() override;
 
-    void SetApplication(MORVANE::Client::MorvaneApplication application)
+    // Virtual: a language's form builds its reverse or generator on the application too.
+    virtual void SetApplication(MORVANE::Client::MorvaneApplication application)
     {
         FApplication = std::move(application);
     }

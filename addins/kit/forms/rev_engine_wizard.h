@@ -73,7 +73,8 @@ public:
     TRevEngineWizard(TRevEngineWizardStyle style, TRevEngineWizardTexts texts, QWidget* parent = nullptr);
     ~TRevEngineWizard() override;
 
-    void SetApplication(MORVANE::Client::MorvaneApplication application)
+    // Virtual: a language's form builds its reverse or generator on the application too.
+    virtual void SetApplication(MORVANE::Client::MorvaneApplication application)
     {
         FApplication = std::move(application);
     }
