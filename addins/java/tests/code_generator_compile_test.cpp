@@ -167,6 +167,27 @@ protected:
         EXPECT_EQ(compiled.ExitCode, 0) << style << "\n" << compiled.Output;
     }
 
+    // Generates the cases' elements in turn: each is written, or refused with its `Refused` text
+    // (empty: written), and the log holds those refusals alone.
+    template <class TCases> void GenerateWrittenOrRefused(const TCases& cases)
+    {
+        std::vector<MC::UMLModelElement> chosen;
+        std::vector<std::string> expectedEvents, expectedLog;
+        for (const auto& c : cases) {
+            const std::string name = c.Written.GetName();
+            chosen.push_back(c.Written);
+            expectedEvents.push_back("+" + name);
+            expectedEvents.push_back((c.Refused.empty() ? "ok " : "failed ") + name);
+            if (!c.Refused.empty())
+                expectedLog.push_back(
+                    wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, c.Refused }));
+        }
+        Generate(chosen);
+        EXPECT_EQ(Events, expectedEvents);
+        ASSERT_GE(Logged.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    }
+
     // The files written below the target, relative to it and sorted.
     std::vector<std::string> WrittenFiles() const
     {
@@ -947,21 +968,7 @@ TEST_F(CodeGeneratorCompileTest, AnInterfaceMemberJavaTakesNotThereFailsTheInter
         hidden.SetName("g");
         cases.push_back({ fine, {} });
     }
-    std::vector<MC::UMLModelElement> chosen;
-    std::vector<std::string> expectedEvents, expectedLog;
-    for (const TCase& c : cases) {
-        const std::string name = c.Written.GetName();
-        chosen.push_back(c.Written);
-        expectedEvents.push_back("+" + name);
-        expectedEvents.push_back((c.Refused.empty() ? "ok " : "failed ") + name);
-        if (!c.Refused.empty())
-            expectedLog.push_back(
-                wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, c.Refused }));
-    }
-    Generate(chosen);
-    EXPECT_EQ(Events, expectedEvents);
-    ASSERT_GE(Logged.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    GenerateWrittenOrRefused(cases);
     EXPECT_EQ(WrittenFiles(), (std::vector<std::string> { "shop/Fine.java" }));
     ExpectCompiles({ "shop/Fine.java" });
 }
@@ -1087,21 +1094,7 @@ TEST_F(CodeGeneratorCompileTest, ModifiersJavaTakesNotTogetherFailTheType)
         method(fineInterface, "c", false, Private | Strictfp);
         cases.push_back({ fineInterface, {} });
     }
-    std::vector<MC::UMLModelElement> chosen;
-    std::vector<std::string> expectedEvents, expectedLog;
-    for (const TCase& c : cases) {
-        const std::string name = c.Written.GetName();
-        chosen.push_back(c.Written);
-        expectedEvents.push_back("+" + name);
-        expectedEvents.push_back((c.Refused.empty() ? "ok " : "failed ") + name);
-        if (!c.Refused.empty())
-            expectedLog.push_back(
-                wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR, { name, c.Refused }));
-    }
-    Generate(chosen);
-    EXPECT_EQ(Events, expectedEvents);
-    ASSERT_GE(Logged.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(Logged.begin() + 1, Logged.end() - 1), expectedLog);
+    GenerateWrittenOrRefused(cases);
     const std::vector<std::string> fine { "shop/Fine.java", "shop/FineInterface.java" };
     EXPECT_EQ(WrittenFiles(), fine);
     ExpectCompiles(fine, false);
