@@ -65,6 +65,16 @@ protected:
         return model;
     }
 
+    // Saves the open project as shop.mvj, a package Parts in a unit file of its own, Parts.mvu.
+    void SaveShopWithPartsUnit()
+    {
+        PModel* parts = Create(App->GetProject(), "Package", "Parts");
+        ASSERT_TRUE(App->SaveProjectAs((Files.Path() / "shop.mvj").string()));
+        ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), (Files.Path() / "Parts.mvu").string()),
+            nullptr);
+        ASSERT_TRUE(App->SaveProject());
+    }
+
     static PModel* Owned(PModel* owner, const std::string& name)
     {
         for (int i = 0; i < owner->MOF_GetCollectionCount("OwnedElements"); ++i) {
@@ -440,12 +450,9 @@ TEST_F(FileCommandsTest, WhileTheWindowIsHiddenAClientsCallWaitsOnNoBox)
     const std::string refusedClose = FormatMessageText(TMessageKey::ERR_QUESTION_WHILE_HIDDEN,
                                          { Text(TMessageKey::QUERY_SAVE_MODIFICATION) })
         + "\r\n" + Text(TMessageKey::MSG_SAVE_OR_DISCARD_UNASKED);
-    PModel* parts = Create(App->GetProject(), "Package", "Parts");
+    ASSERT_NO_FATAL_FAILURE(SaveShopWithPartsUnit());
     const fs::path project = Files.Path() / "shop.mvj";
     const fs::path unit = Files.Path() / "Parts.mvu";
-    ASSERT_TRUE(App->SaveProjectAs(project.string()));
-    ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), unit.string()), nullptr);
-    ASSERT_TRUE(App->SaveProject());
     PUMLProject* open = App->GetProject();
 
     Create(open, "Class", "Unsaved");
@@ -484,12 +491,9 @@ TEST_F(FileCommandsTest, WhileTheWindowIsHiddenAClientsCallWaitsOnNoBox)
 TEST_F(FileCommandsTest, AFailureBoxOfAClientsCallFailsTheCallShownOrHidden)
 {
     App->NewProject("");
-    PModel* parts = Create(App->GetProject(), "Package", "Parts");
+    ASSERT_NO_FATAL_FAILURE(SaveShopWithPartsUnit());
     const fs::path project = Files.Path() / "shop.mvj";
     const fs::path unit = Files.Path() / "Parts.mvu";
-    ASSERT_TRUE(App->SaveProjectAs(project.string()));
-    ASSERT_NE(App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), unit.string()), nullptr);
-    ASSERT_TRUE(App->SaveProject());
     ASSERT_TRUE(App->CloseProject());
     fs::remove(unit);
     TQtMessagePort real;
@@ -566,12 +570,10 @@ TEST_F(FileCommandsTest, WithTheWindowShownAClientsQuestionTheUserDeclinesIsKept
     EXPECT_TRUE(met.Declined.empty());
     EXPECT_EQ(App->GetProject(), open);
 
-    PModel* parts = Create(open, "Package", "Parts");
+    ASSERT_EQ(App->GetProject(), open);
+    ASSERT_NO_FATAL_FAILURE(SaveShopWithPartsUnit());
     const fs::path project = Files.Path() / "shop.mvj";
-    ASSERT_TRUE(App->SaveProjectAs(project.string()));
-    ASSERT_NE(
-        App->SeparateUnit(dynamic_cast<PUMLPackage*>(parts), (Files.Path() / "Parts.mvu").string()), nullptr);
-    ASSERT_TRUE(App->SaveProject());
+    PModel* parts = Owned(open, "Parts");
     const std::pair<const char*, std::function<bool()>> members[] = {
         { "close", [&] { return App->CloseProject(); } },
         { "new",
