@@ -12,9 +12,7 @@
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_unit.h"
 
-#include <csignal>
 #include <cstdlib>
-#include <sys/resource.h>
 
 PModel* TRecordingFactory::CreateModelByKind(PModel* owner, std::string_view kind, const TCreation&)
 {
@@ -182,23 +180,4 @@ std::vector<std::string> ProjectTest::Boxes() const
 std::string ProjectTest::ReadText(const std::filesystem::path& file)
 {
     return ReadFileBytes(file);
-}
-
-TFileSizeLimit::TFileSizeLimit(unsigned long bytes)
-{
-    rlimit limit {};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    FOldLimit = limit.rlim_cur;
-    FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-TFileSizeLimit::~TFileSizeLimit()
-{
-    rlimit limit {};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = FOldLimit;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, FOldHandler);
 }

@@ -3,6 +3,7 @@
 #include "appcore/project/approach_manager.h"
 #include "appcore/project/framework_manager.h"
 #include "appcore/project/project_manager.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/ui/recording_message_port.h"
 #include "umlmodel/uml_factory_service.h"
@@ -15,20 +16,6 @@
 
 class PMetaModel;
 class PUMLNamespace;
-
-// While it lives, no file of the process grows past `bytes`: a full disk on demand, for root
-// too (SIGXFSZ is ignored, so a write past the limit fails).
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(unsigned long bytes);
-    ~TFileSizeLimit();
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    unsigned long FOldLimit = 0;
-    void (*FOldHandler)(int) = nullptr;
-};
 
 // Makes each element the meta-model names, appended to its owner, with the kind word and a
 // number as its name; remembers every call as "Kind in Owner".

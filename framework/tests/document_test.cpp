@@ -10,16 +10,15 @@
 #include "framework/tests/model_fixture.h"
 #include "nls/messages/message_table.h"
 #include "platform/files/file_io.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/temp_dir.h"
 #include "platform/xml/xml_error.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -361,28 +360,6 @@ TEST_F(DocumentTest, SavingAReadOnlyFileIsRefusedAndWritesNothing)
     EXPECT_EQ(ReadFileBytes(file), "old");
 }
 
-// Files may grow to 64 bytes only while it lives, as on a full disk (root included).
-class TFullDisk {
-public:
-    TFullDisk()
-    {
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &FOld);
-        rlimit small = FOld;
-        small.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~TFullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-
-private:
-    rlimit FOld {};
-    void (*FOldHandler)(int) = nullptr;
-};
-
 TEST_F(DocumentTest, AFailedWriteKeepsTheOldFileAndModified)
 {
     const fs::path file = FTemp.Write("keep.mvj", "old content");
@@ -391,7 +368,7 @@ TEST_F(DocumentTest, AFailedWriteKeepsTheOldFileAndModified)
     document->OnSaved = [&](PDocument&) { ++saved; };
     document->SetModified(true);
     {
-        TFullDisk full;
+        const TFileSizeLimit full(64);
         TOutputStream stream(file.string());
         EXPECT_THROW(stream.SaveToFile(*document), EInOutError);
     }
