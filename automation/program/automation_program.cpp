@@ -29,13 +29,15 @@ std::unique_ptr<TAutomationBridge> Bridge;
 // The user's action in the window goes on while a modal window (a box, a file dialog, a
 // wizard) or a popup (a menu) is up, or a nested event loop of the window's runs (a drag): a
 // client's change run from there would change the project under it. The main loop is the
-// first level. A program whose window was never shown has no user: what it has up nobody
-// answers, and waiting for it would hold every client for ever.
+// first level. While the window is hidden (never shown, or hidden again) nobody acts in it:
+// what it has up nobody answers, and waiting for it would hold every client for ever. Only a
+// box that came up on its own for the user who has just closed the window is the user's.
 bool IsUserActing(const TMainForm& mainForm)
 {
-    return mainForm.WasShown()
-        && (QApplication::activeModalWidget() || QApplication::activePopupWidget()
-            || QThread::currentThread()->loopLevel() > 1);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!mainForm.isVisible())
+        return modal && modal->isVisible();
+    return modal || QApplication::activePopupWidget() || QThread::currentThread()->loopLevel() > 1;
 }
 
 std::filesystem::path ProgramFile()

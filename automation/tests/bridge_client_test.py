@@ -1589,7 +1589,7 @@ def start_real_program(test: unittest.TestCase, at_end, folder: str,
     runtime = os.path.join(folder, "run")
     os.makedirs(runtime, mode=0o700, exist_ok=True)
     registry = os.path.join(folder, "reg")
-    shutil.copytree(os.path.join(MODULE_DIR, "registry"), registry,
+    shutil.copytree(os.path.join(MODULE_DIR, "registry"), registry, dirs_exist_ok=True,
                     ignore=None if add_ins else shutil.ignore_patterns("*-addin.reg"))
     env = environment(folder)
     env.update({"MORVANE_REGISTRY_DIR": registry, "MORVANE_PROGRAM": os.path.join(MODULE_DIR, "morvane")})
@@ -1652,19 +1652,24 @@ def ended_within(program: subprocess.Popen, seconds: float) -> bool:
         return False
 
 
-# The first script: makes a new project and, for its row, changes it, calls Exit and leaves.
-# "changed after the exit" sends its lines at once by hand, so that the close Exit posts comes
-# after a change: Exit, a new project, the project, a class made in it (the project is the
-# fourth object the connection is given). Prints what each call answered and, but for that
-# row, whether the project is modified and open after the Exit.
+# The first script: makes a new project and, for its row, changes it, calls Exit and leaves;
+# for "shown and hidden again" it shows the window and hides it again first. "changed after the
+# exit" sends its lines at once by hand, so that the close Exit posts comes after a change: Exit,
+# a new project, the project, a class made in it (the project is the fourth object the
+# connection is given). Prints what each call answered and, but for that row, whether the
+# project is modified and open after the Exit.
 EXITING_CLIENT = """
 import json, morvane, socket, sys
-row = sys.argv[1]
+row, window = sys.argv[1], sys.argv[2]
 app = morvane.connect(timeout=60)
 projects = app.ProjectManager
 factory = app.UMLFactory
 print("ready", flush=True)
 sys.stdin.readline()
+if window == "shown and hidden again":
+    app.Visible = True
+    app.GetProject()
+    app.Visible = False
 projects.NewProject()
 if row == "changed":
     factory.CreateClass(app.GetProject())
@@ -1786,22 +1791,32 @@ class ProgramEndTest(unittest.TestCase):
     def test_a_script_that_exits_leaves_no_program_behind(self) -> None:
         """A script changes the project or not, calls Exit and leaves; a script that comes later
         and another beside it have their changes and saves answered, and once they have left the
-        program ends. Hidden, an Exit on a changed project is refused as a close is; a change
-        made after the Exit meets the close it posted, which nobody is asked about."""
+        program ends. Hidden, whether never shown or shown and hidden again, an Exit on a changed
+        project is refused as a close is; a change made after the Exit meets the close it posted,
+        and settings that cannot be written fail the close's writes, which nobody is asked or
+        told about."""
         refused = UNASKED + "변경 사항을 저장하시겠습니까?\r\n먼저 SaveProject"
+        unchanged = lambda answer: self.assertEqual(answer, ["ok", False, False])
         rows = [
-            ("unchanged", lambda answer: self.assertEqual(answer, ["ok", False, False])),
+            ("unchanged", unchanged, ""),
             ("changed", lambda answer: (self.assertTrue(answer[0].startswith(refused), answer[0]),
-                                        self.assertEqual(answer[1:], [True, True]))),
-            ("changed after the exit", lambda answer: self.assertEqual(answer, ["ok"] * 7 + [4])),
+                                        self.assertEqual(answer[1:], [True, True])), ""),
+            ("changed after the exit", lambda answer: self.assertEqual(answer, ["ok"] * 7 + [4]),
+             "변경 사항을 저장하시겠습니까?"),
+            # The user's settings file is a folder: the close's writes fail.
+            ("settings that cannot be written", unchanged, "It is not a regular file"),
         ]
-        for row, check in rows:
-            with self.subTest(row), tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as stack:
+        for (row, check, logged), window in itertools.product(rows, ("never shown", "shown and hidden again")):
+            with self.subTest(row=row, window=window), tempfile.TemporaryDirectory() as folder, \
+                    contextlib.ExitStack() as stack:
+                if row == "settings that cannot be written":
+                    os.makedirs(os.path.join(folder, "reg", "user.reg"))
                 program, env = start_real_program(self, stack.callback, folder)
                 saved = os.path.join(folder, "beside.mvj")
                 beside = start_client(stack.callback, env, BESIDE_CLIENT, saved, "Beside")
                 self.assertEqual(line_of(beside, 60), "ready")
-                exiting = start_client(stack.callback, env, EXITING_CLIENT, row)
+                exiting = start_client(stack.callback, env, EXITING_CLIENT,
+                                       "unchanged" if check is unchanged else row, window)
                 self.assertEqual(line_of(exiting, 60), "ready")
                 check(json.loads(finish(self, exiting, "the exiting script")))
                 # A script that comes later is served too.
@@ -1811,11 +1826,11 @@ class ProgramEndTest(unittest.TestCase):
                 self.assertEqual(json.loads(finish(self, beside, "the script beside it")), ["saved", False])
                 self.assertTrue(os.path.isfile(saved))
                 self.assertTrue(ended_within(program, 10), "the program went on after its clients had gone")
-                self.assertEqual(program.returncode, 0)
-                if row == "changed after the exit":
-                    # The close met the change: its question went to the log, asked of nobody.
-                    with open(os.path.join(folder, "program.log"), encoding="utf-8") as log:
-                        self.assertIn("변경 사항을 저장하시겠습니까?", log.read())
+                with open(os.path.join(folder, "program.log"), encoding="utf-8") as log:
+                    text = log.read()
+                self.assertEqual(program.returncode, 0, text[-2000:])
+                # What the close met went to the log, asked of or told to nobody.
+                self.assertIn(logged, text)
 
     def test_the_program_ends_when_its_last_client_has_gone_without_asking(self) -> None:
         with tempfile.TemporaryDirectory() as folder:

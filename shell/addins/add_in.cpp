@@ -164,8 +164,9 @@ void PAddIn::WriteIsActive() const
             registry.WriteString("IsActive", FIsActive ? "True" : "False");
             registry.CloseKey();
         }
-    } catch (const Exception& error) {
-        Log(error.Message());
+    } catch (const std::exception& error) {
+        // Written as the add-in goes (its destructor): nothing may leave here.
+        Log(error.what());
     }
 }
 

@@ -69,6 +69,8 @@ void TComServer::LastWindowClosed(const std::function<void()>& quit)
         request.Kind = TMessageKind::Warning;
         request.Buttons = mbYes | mbNo;
         request.DefaultResult = TModalResult::mrNo;
+        // The window it would belong to has gone; the user who closed it is there to answer.
+        request.OwnWindow = true;
         if (ShowMessageBox(request) != TModalResult::mrYes) {
             if (serving.EndWithLastClient) {
                 serving.EndWithLastClient();

@@ -3,11 +3,9 @@
 #include "framework/core/log_manager.h"
 #include "nls/messages/message_table.h"
 
-THiddenWindowMessagePort::THiddenWindowMessagePort(
-    PMessagePort& port, std::function<bool()> shown, std::function<bool()> seen)
+THiddenWindowMessagePort::THiddenWindowMessagePort(PMessagePort& port, std::function<bool()> shown)
     : FPort(port)
     , FShown(std::move(shown))
-    , FSeen(std::move(seen))
 {
 }
 
@@ -39,11 +37,8 @@ TModalResult THiddenWindowMessagePort::ShowMessage(const TMessageRequest& reques
                                        : request.Unasked));
         return refusal;
     }
-    if (FSeen && FSeen()) {
-        TMessageRequest own = request;
-        own.OwnWindow = true;
-        return FPort.ShowMessage(own);
-    }
+    if (request.OwnWindow)
+        return FPort.ShowMessage(request);
     // Nobody is there to answer: what nobody can agree to is not done.
     return refusal == TModalResult::mrNone ? DefaultResultOf(request) : refusal;
 }

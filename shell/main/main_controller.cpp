@@ -54,6 +54,18 @@ PMorvaneApplication& ProgramApplication()
     return *application;
 }
 
+// A write of the close that fails (the settings file a folder, a full disk) is reported, in a
+// box or, the window hidden, in the log, and the close goes on: nothing may leave the window's
+// close event, which Qt cannot carry an exception through.
+void WriteOfTheClose(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    }
+}
+
 } // namespace
 
 PMain::PMain(TMainForm& mainForm, TApplicationEvents& applicationEvents, POptionDepository& options,
@@ -504,12 +516,13 @@ void PMain::HandleMainFormCloseQuery(bool& canClose)
 void PMain::HandleMainFormClose()
 {
     // A store that cannot save is reported; the window still closes and keeps its layout.
-    Guarded([this] { FOptions.SaveOptions(); });
+    WriteOfTheClose([this] { FOptions.SaveOptions(); });
     // Selections while the window goes reach nobody.
     Browser().OnElementSelect = nullptr;
     CloseAllHelp();
+    // The add-ins write whether they are active as they go, each reporting its own failure.
     FreeAddInManager();
-    FMainForm.SaveLayout();
+    WriteOfTheClose([this] { FMainForm.SaveLayout(); });
 }
 
 void PMain::CreateAddInManager()

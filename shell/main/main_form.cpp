@@ -1281,6 +1281,7 @@ bool TMainForm::event(QEvent* event)
 void TMainForm::showEvent(QShowEvent* event)
 {
     FWasShown = true;
+    FClosed = false;
     QMainWindow::showEvent(event);
     if (OnShow) {
         OnShow(*this);
@@ -1300,6 +1301,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (OnClose) {
         OnClose(*this);
     }
+    FClosed = isVisible();
     event->accept();
 }
 

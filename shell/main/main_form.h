@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PActionProcessor;
@@ -117,6 +118,9 @@ public:
     // Whether the window has ever been on the screen: a program started for automation whose
     // window no client showed has no user at all.
     bool WasShown() const { return FWasShown; }
+    // Whether the window was closed while on the screen (by its user, or a client's Exit) since
+    // it was last shown; taking it clears it, so one close is acted on once.
+    bool TakeClosed() { return std::exchange(FClosed, false); }
 
     int GetRecentFileCount() const { return FRecentFiles.GetMaximum(); }
     void SetRecentFileCount(int count);
@@ -320,6 +324,7 @@ private:
     bool FFirstActivation = true;
     bool FActive = false;
     bool FWasShown = false;
+    bool FClosed = false;
     std::string FProjectCaption;
     int FActivePanel = apNone;
     bool FBrowserVisible = true;

@@ -185,9 +185,7 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
     // The program's forms, each the one instance of its class; the main form first. The
     // dialogs join in their order (about, stereotype selector, ..., print) as they are built.
     auto mainForm = std::make_unique<TMainForm>();
-    THiddenWindowMessagePort boxes(
-        messagePort, [form = mainForm.get()] { return form->isVisible(); },
-        [form = mainForm.get()] { return form->WasShown(); });
+    THiddenWindowMessagePort boxes(messagePort, [form = mainForm.get()] { return form->isVisible(); });
     SetMessagePort(&boxes);
     TProgramDialogs dialogs;
     auto aboutForm = std::make_unique<TAboutForm>();
@@ -217,6 +215,11 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
     int status = EXIT_SUCCESS;
     try {
         PMain main(*mainForm, applicationEvents, options, commandLine, dialogs);
+        // However the loop is left (an error escaping it too), clients are served no longer
+        // before the controller and the forms they reach go.
+        struct TServingEnd {
+            ~TServingEnd() { TComServer::StopServing(); }
+        } servingEnd;
         main.Startup();
         if (mode == TStartMode::smInteractive) {
             mainForm->show();

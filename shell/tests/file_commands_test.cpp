@@ -497,8 +497,7 @@ TEST_F(FileCommandsTest, AFailureBoxOfAClientsCallFailsTheCallShownOrHidden)
     ASSERT_TRUE(App->CloseProject());
     fs::remove(unit);
     TQtMessagePort real;
-    THiddenWindowMessagePort boxes(
-        real, [this] { return Form->isVisible(); }, [this] { return Form->WasShown(); });
+    THiddenWindowMessagePort boxes(real, [this] { return Form->isVisible(); });
     SetMessagePort(&boxes);
     const std::string failed = FormatMessageText(TMessageKey::ERR_FILE_LOADING_FAILED, { "Parts.mvu" });
     enum class TDismiss { Nobody, Enter, ClickOK };

@@ -27,6 +27,7 @@
 #include "panels/inspector/inspector_frame.h"
 #include "platform/qt/controls/dx_bar.h"
 #include "platform/qt/ports/qt_message_port.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/ui/document_opener.h"
 #include "shell/dialogs/new_project_form.h"
 #include "shell/main/application_events.h"
@@ -52,6 +53,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -595,16 +597,16 @@ TEST_F(MainControllerTest, AnExplorerElementIsAcceptedWhereItsDiagramCanShowIt)
 // started for automation; shown; hidden again after a user saw it), inside a client's call and
 // outside one, for a question, an error and a piece of information: whether the box reaches the
 // screen (as a window of its own), what it is answered, what the call fails with, and that a box
-// nobody sees goes to the log.
+// nobody sees goes to the log. Only a question the program asks in a window of its own (whether
+// to end, of the user who has just closed the window) comes up while the window is hidden.
 TEST_F(MainControllerTest, NothingWaitsOnABoxNobodySees)
 {
     std::vector<std::string> lines;
     GlobalLogManager().OnLog = [&](PLogManager&, const std::string& line) { lines.push_back(line); };
-    THiddenWindowMessagePort boxes(
-        Messages, [this] { return Form->isVisible(); }, [this] { return Form->WasShown(); });
+    THiddenWindowMessagePort boxes(Messages, [this] { return Form->isVisible(); });
     SetMessagePort(&boxes);
     enum class TWindow { NeverShown, Shown, HiddenAgain };
-    enum class TBox { Question, Error, Information };
+    enum class TBox { Question, Error, Information, OwnQuestion };
     struct TRow {
         TWindow Window;
         bool InCall;
@@ -631,9 +633,11 @@ TEST_F(MainControllerTest, NothingWaitsOnABoxNobodySees)
         { TWindow::Shown, false, TBox::Error, true, false, TModalResult::mrOK, TRow::None },
         { TWindow::HiddenAgain, true, TBox::Question, false, false, TModalResult::mrCancel, TRow::Refused },
         { TWindow::HiddenAgain, true, TBox::Error, false, false, TModalResult::mrOK, TRow::Text },
-        // The window closed a moment ago by its user: the question comes up on its own.
-        { TWindow::HiddenAgain, false, TBox::Question, true, true, TModalResult::mrYes, TRow::None },
-        { TWindow::HiddenAgain, false, TBox::Error, true, true, TModalResult::mrOK, TRow::None },
+        // Hidden again, the window is as unseen as one never shown.
+        { TWindow::HiddenAgain, false, TBox::Question, false, false, TModalResult::mrCancel, TRow::None },
+        { TWindow::HiddenAgain, false, TBox::Error, false, false, TModalResult::mrOK, TRow::None },
+        // The user who has just closed the window is asked whether to end.
+        { TWindow::HiddenAgain, false, TBox::OwnQuestion, true, true, TModalResult::mrYes, TRow::None },
     };
     ASSERT_FALSE(Form->WasShown());
     int number = 0;
@@ -644,13 +648,15 @@ TEST_F(MainControllerTest, NothingWaitsOnABoxNobodySees)
             Form->hide();
         TMessageRequest request;
         request.Text = "box " + std::to_string(++number);
-        request.Kind = row.Box == TBox::Question ? TMessageKind::Confirmation
-            : row.Box == TBox::Error             ? TMessageKind::Error
-                                                 : TMessageKind::Information;
-        request.Buttons = row.Box == TBox::Question ? mbYes | mbNo | mbCancel : mbOK;
+        const bool question = row.Box == TBox::Question || row.Box == TBox::OwnQuestion;
+        request.Kind = question      ? TMessageKind::Confirmation
+            : row.Box == TBox::Error ? TMessageKind::Error
+                                     : TMessageKind::Information;
+        request.Buttons = question ? mbYes | mbNo | mbCancel : mbOK;
+        request.OwnWindow = row.Box == TBox::OwnQuestion;
         Messages.Requests.clear();
         Messages.Answers.clear();
-        if (row.Box == TBox::Question)
+        if (question)
             Messages.Answers.push_back(TModalResult::mrYes);
         lines.clear();
         std::string kept;
@@ -679,6 +685,63 @@ TEST_F(MainControllerTest, NothingWaitsOnABoxNobodySees)
     SetMessagePort(&Messages);
     GlobalLogManager().OnLog = nullptr;
     Messages.Requests.clear();
+}
+
+// The close writes the options, whether each add-in is active and the window's layout. A write
+// that fails (the user's settings file a folder, a full disk) is reported, in an error box with
+// the window shown or in the log with it hidden again, and the close goes on: the window closes
+// and no failure leaves its close event.
+TEST_F(MainControllerTest, TheCloseGoesOnWhenItsSettingsCannotBeWritten)
+{
+    std::vector<std::string> lines;
+    GlobalLogManager().OnLog = [&](PLogManager&, const std::string& line) { lines.push_back(line); };
+    THiddenWindowMessagePort boxes(Messages, [this] { return Form->isVisible(); });
+    SetMessagePort(&boxes);
+    ActivateShown();
+    const fs::path settings = Registry.Path() / "user.reg";
+    enum class TFault { SettingsFolder, FullDisk };
+    struct TRow {
+        TFault Fault;
+        bool Shown;
+    };
+    const TRow rows[] = { { TFault::SettingsFolder, true }, { TFault::SettingsFolder, false },
+        { TFault::FullDisk, true }, { TFault::FullDisk, false } };
+    for (const TRow& row : rows) {
+        const std::string name
+            = std::string(row.Fault == TFault::FullDisk ? "full disk" : "settings a folder")
+            + (row.Shown ? ", shown" : ", hidden again");
+        Form->show();
+        if (!row.Shown)
+            Form->hide();
+        Messages.Requests.clear();
+        lines.clear();
+        bool closed = false;
+        {
+            std::optional<TFileSizeLimit> full;
+            if (row.Fault == TFault::FullDisk) {
+                full.emplace(0);
+            } else {
+                fs::remove_all(settings);
+                fs::create_directory(settings);
+            }
+            EXPECT_NO_THROW(closed = Form->close()) << name;
+        }
+        fs::remove_all(settings);
+        EXPECT_TRUE(closed) << name;
+        EXPECT_FALSE(Form->isVisible()) << name;
+        EXPECT_EQ(Form->TakeClosed(), row.Shown) << name;
+        if (row.Shown) {
+            // The options' failure and the layout's.
+            ASSERT_EQ(Messages.Requests.size(), 2u) << name;
+            for (const TMessageRequest& request : Messages.Requests)
+                EXPECT_EQ(request.Kind, TMessageKind::Error) << name;
+        } else {
+            EXPECT_TRUE(Messages.Requests.empty()) << name;
+            EXPECT_GE(lines.size(), 2u) << name;
+        }
+    }
+    SetMessagePort(&Messages);
+    GlobalLogManager().OnLog = nullptr;
 }
 
 TEST_F(MainControllerTest, ABoxOfItsOwnIsAVisibleTopLevelWindowAboveTheOthers)
