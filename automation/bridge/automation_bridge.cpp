@@ -74,6 +74,7 @@ TAutomationBridge::~TAutomationBridge()
     // What the closing connections release may still wait for answers: nobody new then.
     TBridgeConnection::SetListener({});
     TBridgeConnection::SetUserActionProbe({});
+    TBridgeConnection::SetLetGoListener({});
     FConnections.clear();
     if (FListener >= 0) {
         FNotifier.reset();
@@ -89,6 +90,14 @@ std::filesystem::path TAutomationBridge::DefaultSocketPath()
         ? std::filesystem::path(runtime) / "morvane"
         : std::filesystem::path("/tmp") / ("morvane-" + std::to_string(::geteuid()));
     return base / "automation.sock";
+}
+
+int TAutomationBridge::GetClientCount(uint64_t except) const
+{
+    return static_cast<int>(
+        std::count_if(FConnections.begin(), FConnections.end(), [except](const auto& connection) {
+            return !connection->IsClosed() && connection->IsHolding() && connection->GetCaller() != except;
+        }));
 }
 
 void TAutomationBridge::SetUserActionProbe(std::function<bool()> probe)
@@ -118,6 +127,10 @@ bool TAutomationBridge::Listen()
     // A wait for answers to a notification takes new clients in as well, unless accepting pauses.
     TBridgeConnection::SetListener(
         { [this] { return FNotifier && FNotifier->isEnabled() ? FListener : -1; }, [this] { Accept(); } });
+    TBridgeConnection::SetLetGoListener([this] {
+        if (OnClientLetGo)
+            OnClientLetGo();
+    });
     // The clients' subscribers are awaited together at the end of each publication.
     if (PEventPublisher* publisher = GlobalEventPublisher())
         publisher->SetAnswerWaiter(&TBridgeConnection::AnswerWaiter());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -31,12 +32,20 @@ public:
     // left alone); raises when the folder is not the user's own or the socket cannot be made.
     bool Listen();
     int GetConnectionCount() const { return static_cast<int>(FConnections.size()); }
+    // The clients that hold objects of the program now: connections still open that hold an
+    // object or a subscriber, but for the one whose requests are served as `except` (a caller
+    // of the application object; 0 leaves none out). One that closed counts no longer, though
+    // what it held may not be released yet.
+    int GetClientCount(uint64_t except = 0) const;
 
     // The socket of the current user.
     static std::filesystem::path DefaultSocketPath();
 
     // After a connection closed and released what it held.
     std::function<void()> OnConnectionClosed;
+    // As soon as a client lets go (its connection closed, or it released the last object it
+    // held), from wherever that happens: inside a call too.
+    std::function<void()> OnClientLetGo;
 
     // Whether the user's own action in the window is under way beyond a change the application
     // runs (a box, a file dialog, a wizard or a menu up): clients' changes wait until it is

@@ -57,6 +57,8 @@ int NotificationDepth = 0;
 int CallsUnderWay = 0;
 // Whether a modal window or a menu of the user's is up (the program's probe).
 std::function<bool()> UserActionProbe;
+// Told that a client let go.
+std::function<void()> LetGoListener;
 // Every connection alive, so a wait can serve the others.
 std::vector<TBridgeConnection*> LiveConnections;
 // Beyond this depth nothing is delivered at all, whatever nests the notifications.
@@ -232,6 +234,11 @@ void TBridgeConnection::SetUserActionProbe(std::function<bool()> probe)
     UserActionProbe = std::move(probe);
 }
 
+void TBridgeConnection::SetLetGoListener(std::function<void()> listener)
+{
+    LetGoListener = std::move(listener);
+}
+
 bool TBridgeConnection::IsCallUnderWay()
 {
     if (CallsUnderWay > 0 || NotificationDepth > 0)
@@ -311,6 +318,8 @@ void TBridgeConnection::Close()
     FWriteNotifier->setEnabled(false);
     ::shutdown(FSocket, SHUT_RDWR);
     DropSubscriptions();
+    if (LetGoListener)
+        LetGoListener();
 }
 
 void TBridgeConnection::OnReadable()
@@ -569,6 +578,8 @@ QJsonObject TBridgeConnection::Handle(const QJsonObject& request)
         } else if (op == "release") {
             FObjects.erase(WholeNumber(request.value("object"), "Object"));
             response["result"] = QJsonValue();
+            if (!IsHolding() && LetGoListener)
+                LetGoListener();
         } else {
             response["error"] = Failure(E_INVALIDARG, "Unknown request " + op.toStdString());
         }

@@ -61,6 +61,13 @@ public:
     bool IsClosed() const { return FClosed; }
     // Whether a request of it is being handled now (it may not be dropped then).
     bool IsBusy() const { return FBusy > 0; }
+    // Whether it holds an object or a subscriber of the program.
+    bool IsHolding() const { return !FObjects.empty() || !FSinks.empty(); }
+    // The caller its requests are served as.
+    uint64_t GetCaller() const { return FCaller; }
+    // What is told, from wherever it happens, that a client let go: its connection closed, or it
+    // released the last object it held. Empty for none.
+    static void SetLetGoListener(std::function<void()> listener);
 
     // A subscriber of this client hears an event: sent, and the client's answer awaited while
     // its own requests meanwhile are served. Fails when the client is gone, does not answer

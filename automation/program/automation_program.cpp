@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -25,6 +26,11 @@ constexpr int FirstClientWaitMs = 60000;
 
 std::unique_ptr<TMainFormAutomationHost> Host;
 std::unique_ptr<TAutomationBridge> Bridge;
+// The user, asked on closing the window, let the program go on for its clients: it ends once
+// the last of them has let go, but for the one whose Exit closed the window.
+bool EndingWithLastClient = false;
+uint64_t EndingExcept = 0;
+TMainForm* ServedForm = nullptr;
 
 // The user's action in the window goes on while a modal window (a box, a file dialog, a
 // wizard) or a popup (a menu) is up, or a nested event loop of the window's runs (a drag): a
@@ -40,6 +46,21 @@ bool IsUserActing(const TMainForm& mainForm)
     return modal || QApplication::activePopupWidget() || QThread::currentThread()->loopLevel() > 1;
 }
 
+int ClientCount(uint64_t except)
+{
+    return Bridge ? Bridge->GetClientCount(except) : 0;
+}
+
+// Looked at from the event loop, not from where a client let go (inside a call, say). A window
+// shown again meanwhile is the user's once more.
+void EndIfNoClientIsLeft()
+{
+    QTimer::singleShot(0, [] {
+        if (EndingWithLastClient && ServedForm && !ServedForm->isVisible() && ClientCount(EndingExcept) == 0)
+            QCoreApplication::quit();
+    });
+}
+
 std::filesystem::path ProgramFile()
 {
     std::error_code error;
@@ -49,6 +70,7 @@ std::filesystem::path ProgramFile()
 
 bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartMode mode)
 {
+    ServedForm = &mainForm;
     Host = std::make_unique<TMainFormAutomationHost>(main, mainForm, options);
     SetAutomationHost(Host.get());
     if (mode == TStartMode::smAutomation) {
@@ -69,6 +91,7 @@ bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartM
         Bridge = std::make_unique<TAutomationBridge>();
         if (Bridge->Listen()) {
             Bridge->SetUserActionProbe([&mainForm] { return IsUserActing(mainForm); });
+            Bridge->OnClientLetGo = [] { EndIfNoClientIsLeft(); };
             if (mode == TStartMode::smAutomation) {
                 // The add-ins the window loaded when it was first shown hold application objects
                 // of their own: hidden again, the program ends all the same once its last
@@ -96,6 +119,8 @@ void Stop()
     PMorvaneApplicationAuto::OnLastReleased() = nullptr;
     SetAutomationHost(nullptr);
     Host.reset();
+    EndingWithLastClient = false;
+    ServedForm = nullptr;
 }
 
 } // namespace
@@ -112,11 +137,12 @@ void InstallAutomationServer()
                                       Stop();
                                       TAutomationServer::Finalize();
                                   } };
-    serving.ClientCount = [] { return PMorvaneApplicationAuto::GetInstanceCount(); };
+    // A client that asked for the end itself is not asked about.
+    serving.ClientCount = [] { return ClientCount(Host ? Host->GetExitCaller() : 0); };
     serving.EndWithLastClient = [] {
-        PMorvaneApplicationAuto::OnLastReleased() = [] { QCoreApplication::quit(); };
-        if (PMorvaneApplicationAuto::GetInstanceCount() == 0)
-            QCoreApplication::quit();
+        EndingWithLastClient = true;
+        EndingExcept = Host ? Host->GetExitCaller() : 0;
+        EndIfNoClientIsLeft();
     };
     TComServer::SetServing(std::move(serving));
 }

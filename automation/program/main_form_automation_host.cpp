@@ -1,5 +1,6 @@
 #include "automation/program/main_form_automation_host.h"
 
+#include "appcore/application/morvane_application.h"
 #include "appcore/options/option_depository.h"
 #include "diagrams/frames/working_area_frame.h"
 #include "framework/model/model.h"
@@ -13,6 +14,7 @@
 #include "panels/selectors/element_selector_form.h"
 #include "platform/mcom/ole_variant.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/ui/message_port.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
@@ -55,8 +57,14 @@ void TMainFormAutomationHost::Exit()
             return;
         }
     }
-    // After the call has returned: the close may end the program and its objects.
-    QTimer::singleShot(0, &FMainForm, [form = &FMainForm] { form->close(); });
+    // After the call has returned: the close may end the program and its objects. The client
+    // that asked for it is not asked about as one that would fail.
+    const PMorvaneApplication* application = GlobalMorvaneApplication();
+    const uint64_t caller = application ? application->GetCaller() : 0;
+    QTimer::singleShot(0, &FMainForm, [this, caller] {
+        const TScopedValue<uint64_t> asker(FExitCaller, caller);
+        FMainForm.close();
+    });
 }
 
 void TMainFormAutomationHost::GetOptionValue(

@@ -2,6 +2,8 @@
 
 #include "automation/server/automation_host.h"
 
+#include <cstdint>
+
 class PMain;
 class POptionDepository;
 class TMainForm;
@@ -41,8 +43,13 @@ public:
     PElementSelector& GetElementSelector() override;
     PElementListSelector& GetElementListSelector() override;
 
+    // While the close a client's Exit posted runs, that client (the caller its requests are
+    // served as); 0 otherwise.
+    uint64_t GetExitCaller() const { return FExitCaller; }
+
 private:
     PMain& FMain;
     TMainForm& FMainForm;
     POptionDepository& FOptions;
+    uint64_t FExitCaller = 0;
 };

@@ -1,6 +1,7 @@
 #include "shell/main/com_server.h"
 
 #include "nls/messages/message_table.h"
+#include "platform/rtl/scoped_value.h"
 #include "platform/ui/message_port.h"
 
 void TComServer::AddRegistration(TRegistration registration)
@@ -61,6 +62,8 @@ void TComServer::StopServing()
 
 void TComServer::LastWindowClosed(const std::function<void()>& quit)
 {
+    if (Asking())
+        return;
     const TServing& serving = Serving();
     const int clients = serving.ClientCount ? serving.ClientCount() : 0;
     if (clients > 0) {
@@ -71,7 +74,12 @@ void TComServer::LastWindowClosed(const std::function<void()>& quit)
         request.DefaultResult = TModalResult::mrNo;
         // The window it would belong to has gone; the user who closed it is there to answer.
         request.OwnWindow = true;
-        if (ShowMessageBox(request) != TModalResult::mrYes) {
+        TModalResult answer = TModalResult::mrNo;
+        {
+            const TScopedValue<bool> asking(Asking(), true);
+            answer = ShowMessageBox(request);
+        }
+        if (answer != TModalResult::mrYes) {
             if (serving.EndWithLastClient) {
                 serving.EndWithLastClient();
             }
@@ -91,4 +99,10 @@ TComServer::TServing& TComServer::Serving()
 {
     static TServing serving;
     return serving;
+}
+
+bool& TComServer::Asking()
+{
+    static bool asking = false;
+    return asking;
 }

@@ -30,9 +30,11 @@ public:
         std::function<void()> Stop;
         // Before the units end.
         std::function<void()> Finalize;
-        // The clients that hold objects of the program now.
+        // The clients that would fail were the program to end now: those connected that hold
+        // objects of it, but for one whose own Exit closed the window.
         std::function<int()> ClientCount;
-        // The program goes on for its clients and ends when the last of them has let go.
+        // The program goes on for those clients and ends, asking nothing more, once the last of
+        // them has let go.
         std::function<void()> EndWithLastClient;
     };
 
@@ -47,13 +49,16 @@ public:
     static void InitializeServing();
     static bool StartServing(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartMode mode);
     static void StopServing();
-    // The last window has closed. Without clients the program ends (`quit`). While clients
-    // still hold objects the user is asked first (QUERY_END_WITH_AUTOMATION_CLIENTS, Yes and
-    // No): Yes ends it, No keeps it running for them until the last has let go.
+    // The main window has closed while on the screen, and no other window is left. Without
+    // clients the program ends (`quit`). While clients still hold objects the user is asked
+    // first, in a box of its own (QUERY_END_WITH_AUTOMATION_CLIENTS, Yes and No): Yes ends it,
+    // No keeps it running for them until the last has let go. Called again while the question
+    // is up (its own box closing), it does nothing.
     static void LastWindowClosed(const std::function<void()>& quit);
     static void FinalizeServing();
 
 private:
     static std::vector<TRegistration>& Registrations();
     static TServing& Serving();
+    static bool& Asking();
 };

@@ -238,10 +238,14 @@ int RunInteractiveOrAutomation(int argc, char** argv, const TCommandLine& comman
             QTimer::singleShot(0, &application, [] { QCoreApplication::quit(); });
         }
         // Closing the window may leave clients that still hold the program's objects: they are
-        // asked about first.
+        // asked about first. Only the main window's own close counts, once: not a box closing
+        // after it (the question's own), nor one while it is hidden.
         QApplication::setQuitOnLastWindowClosed(false);
-        QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application,
-            [] { TComServer::LastWindowClosed([] { QCoreApplication::quit(); }); });
+        QObject::connect(
+            &application, &QGuiApplication::lastWindowClosed, &application, [form = mainForm.get()] {
+                if (!form->isVisible() && form->TakeClosed())
+                    TComServer::LastWindowClosed([] { QCoreApplication::quit(); });
+            });
         status = QApplication::exec();
         TComServer::StopServing();
         main.Shutdown();

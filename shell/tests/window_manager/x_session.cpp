@@ -102,6 +102,25 @@ std::vector<unsigned long> TXSession::Stacking() const
     return WindowList("_NET_CLIENT_LIST_STACKING");
 }
 
+std::vector<unsigned long> TXSession::Popups() const
+{
+    std::vector<unsigned long> popups;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(FDisplay, DefaultRootWindow(FDisplay), &root, &parent, &children, &count))
+        return popups;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(FDisplay, children[i], &attributes) && attributes.override_redirect
+            && attributes.map_state == IsViewable)
+            popups.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return popups;
+}
+
 unsigned long TXSession::FindWindow(const std::string& title) const
 {
     for (const unsigned long window : WindowList("_NET_CLIENT_LIST")) {
@@ -162,4 +181,70 @@ bool TXSession::WindowManagerAnswered() const
     if (data)
         XFree(data);
     return answered;
+}
+
+std::vector<long> TXSession::Longs(unsigned long window, const char* property, unsigned long type) const
+{
+    std::vector<long> items;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(FDisplay, window, XInternAtom(FDisplay, property, False), 0, 64, False, type,
+            &actual, &format, &count, &after, &data)
+            == Success
+        && data) {
+        if (actual == type && format == 32) {
+            const auto* list = reinterpret_cast<const long*>(data);
+            items.assign(list, list + count);
+        }
+        XFree(data);
+    }
+    return items;
+}
+
+std::string TXSession::Title(unsigned long window) const
+{
+    std::string title;
+    Atom actual = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom utf8 = XInternAtom(FDisplay, "UTF8_STRING", False);
+    if (XGetWindowProperty(FDisplay, window, XInternAtom(FDisplay, "_NET_WM_NAME", False), 0, 1024, False,
+            utf8, &actual, &format, &count, &after, &data)
+            == Success
+        && data) {
+        if (actual == utf8 && format == 8)
+            title.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return title;
+}
+
+long TXSession::ProcessOf(unsigned long window) const
+{
+    const std::vector<long> pid = Longs(window, "_NET_WM_PID", XA_CARDINAL);
+    return pid.empty() ? 0 : pid.front();
+}
+
+std::string TXSession::Kind(unsigned long window) const
+{
+    const std::vector<long> kinds = Longs(window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+    if (kinds.empty())
+        return {};
+    char* name = XGetAtomName(FDisplay, static_cast<Atom>(kinds.front()));
+    std::string kind = name ? name : "";
+    if (name)
+        XFree(name);
+    const std::string prefix = "_NET_WM_WINDOW_TYPE_";
+    return kind.rfind(prefix, 0) == 0 ? kind.substr(prefix.size()) : kind;
+}
+
+std::optional<std::vector<long>> TXSession::FrameExtents(unsigned long window) const
+{
+    std::vector<long> extents = Longs(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    return extents;
 }

@@ -40,12 +40,24 @@ public:
 
     // The windows the window manager manages, bottom to top.
     std::vector<unsigned long> Stacking() const;
+    // The windows on the screen the window manager leaves alone (menus, tooltips), bottom to top.
+    std::vector<unsigned long> Popups() const;
     // The managed window of that title; 0 when there is none.
     unsigned long FindWindow(const std::string& title) const;
     // The window's area on the screen, without the window manager's frame.
     std::optional<TRect> Area(unsigned long window) const;
     // The window the window manager is told owns the window (stays under it); 0 for none.
     unsigned long TransientOwner(unsigned long window) const;
+    // The window's title as the window manager shows it (UTF-8).
+    std::string Title(unsigned long window) const;
+    // The process that made the window; 0 when it does not say.
+    long ProcessOf(unsigned long window) const;
+    // What kind of window it says it is, by the name's end ("NORMAL", "DIALOG", "SPLASH" ...);
+    // empty when it does not say.
+    std::string Kind(unsigned long window) const;
+    // The window manager's frame around the window: left, right, top, bottom; none when it has
+    // not said.
+    std::optional<std::vector<long>> FrameExtents(unsigned long window) const;
     // Asks the window manager for something it does at once, after what the server handed it
     // before; its answer tells that it has dealt with those (the presses sent, say).
     void AskWindowManager();
@@ -53,6 +65,8 @@ public:
 
 private:
     std::vector<unsigned long> WindowList(const char* property) const;
+    // The 32-bit items of a window's property of that type.
+    std::vector<long> Longs(unsigned long window, const char* property, unsigned long type) const;
 
     _XDisplay* FDisplay = nullptr;
     // An unmapped window whose frame extents the window manager is asked for.
