@@ -41,7 +41,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <algorithm>
 #include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,17 +57,30 @@ PMorvaneApplication& ProgramApplication()
     return *application;
 }
 
-// A write of the close that fails (the settings file a folder, a full disk) is reported, in a
-// box or, the window hidden, in the log, and the close goes on: nothing may leave the window's
-// close event, which Qt cannot carry an exception through.
-void WriteOfTheClose(const std::function<void()>& write)
-{
-    try {
-        write();
-    } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
+// The writes of the close: one that fails (the settings file a folder, a full disk) does not
+// stop the others, and nothing may leave the window's close event, which Qt cannot carry an
+// exception through. What failed is told once each when they are done.
+class TWritesOfTheClose {
+public:
+    void Write(const std::function<void()>& write)
+    {
+        try {
+            write();
+        } catch (const std::exception& error) {
+            if (std::find(FFailures.begin(), FFailures.end(), error.what()) == FFailures.end())
+                FFailures.emplace_back(error.what());
+        }
     }
-}
+    // In a box or, the window hidden, in the log.
+    void Tell() const
+    {
+        for (const std::string& failure : FFailures)
+            ShowErrorBox(failure);
+    }
+
+private:
+    std::vector<std::string> FFailures;
+};
 
 } // namespace
 
@@ -516,13 +532,15 @@ void PMain::HandleMainFormCloseQuery(bool& canClose)
 void PMain::HandleMainFormClose()
 {
     // A store that cannot save is reported; the window still closes and keeps its layout.
-    WriteOfTheClose([this] { FOptions.SaveOptions(); });
+    TWritesOfTheClose writes;
+    writes.Write([this] { FOptions.SaveOptions(); });
     // Selections while the window goes reach nobody.
     Browser().OnElementSelect = nullptr;
     CloseAllHelp();
-    // The add-ins write whether they are active as they go, each reporting its own failure.
+    // The add-ins write whether they are active as they go, each logging its own failure.
     FreeAddInManager();
-    WriteOfTheClose([this] { FMainForm.SaveLayout(); });
+    writes.Write([this] { FMainForm.SaveLayout(); });
+    writes.Tell();
 }
 
 void PMain::CreateAddInManager()

@@ -688,9 +688,9 @@ TEST_F(MainControllerTest, NothingWaitsOnABoxNobodySees)
 }
 
 // The close writes the options, whether each add-in is active and the window's layout. A write
-// that fails (the user's settings file a folder, a full disk) is reported, in an error box with
-// the window shown or in the log with it hidden again, and the close goes on: the window closes
-// and no failure leaves its close event.
+// that fails (the user's settings file a folder, a full disk) does not stop the others and is
+// told once, in an error box with the window shown or in the log with it hidden again, and the
+// close goes on: the window closes and no failure leaves its close event.
 TEST_F(MainControllerTest, TheCloseGoesOnWhenItsSettingsCannotBeWritten)
 {
     std::vector<std::string> lines;
@@ -730,14 +730,18 @@ TEST_F(MainControllerTest, TheCloseGoesOnWhenItsSettingsCannotBeWritten)
         EXPECT_TRUE(closed) << name;
         EXPECT_FALSE(Form->isVisible()) << name;
         EXPECT_EQ(Form->TakeClosed(), row.Shown) << name;
+        // Told once, though the options and the layout both failed.
+        const std::string told = row.Fault == TFault::FullDisk
+            ? "Cannot write file \"" + settings.string() + "\". File too large"
+            : "Cannot read file \"" + settings.string() + "\". It is not a regular file";
         if (row.Shown) {
-            // The options' failure and the layout's.
-            ASSERT_EQ(Messages.Requests.size(), 2u) << name;
-            for (const TMessageRequest& request : Messages.Requests)
-                EXPECT_EQ(request.Kind, TMessageKind::Error) << name;
+            ASSERT_EQ(Messages.Requests.size(), 1u) << name;
+            EXPECT_EQ(Messages.Requests[0].Text, told) << name;
+            EXPECT_EQ(Messages.Requests[0].Kind, TMessageKind::Error) << name;
         } else {
             EXPECT_TRUE(Messages.Requests.empty()) << name;
-            EXPECT_GE(lines.size(), 2u) << name;
+            ASSERT_EQ(lines.size(), 1u) << name;
+            EXPECT_NE(lines[0].find(told), std::string::npos) << name << ": " << lines[0];
         }
     }
     SetMessagePort(&Messages);
