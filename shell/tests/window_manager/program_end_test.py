@@ -13,7 +13,8 @@ the save question; a script's own Exit with the window shown, the script still h
 program. Where another script is left, the user is asked once whether to end anyway: Yes ends
 the program at once, No keeps it running until the last script has let go, and then it ends
 without asking again. A script that has gone is not counted, nor one whose Exit closed the
-window. MORVANE_WM_SHOTS=<folder> keeps a picture of the screen at each question.
+window. Settings the close cannot write are told in a box, and the close goes on.
+MORVANE_WM_SHOTS=<folder> keeps a picture of the screen at each question.
 """
 
 import contextlib
@@ -124,7 +125,7 @@ def wait_for(condition, what: str, seconds: float = WAIT):
         value = condition()
         if value:
             return value
-        time.sleep(0.05)
+        time.sleep(0.1)
     raise AssertionError(f"{what}: not within {seconds} s")
 
 
@@ -217,13 +218,14 @@ class ProgramEndTest(unittest.TestCase):
 
     def test_the_program_ends_from_its_window_as_its_user_answers(self) -> None:
         # Each row: how the program starts, its scripts (what each does), how the window is
-        # closed, the answer to the save question (none: not asked), the script that leaves
-        # while it is up, and the answer to whether to end (none: not asked).
+        # closed, the answer to the save question ("unwritable": none, the user's settings file
+        # is a folder and the failure to write it is told instead; none: not asked), the script
+        # that leaves while it is up, and the answer to whether to end (none: not asked).
         rows = [
             ("a program the user started, the close button, a script subscribed, Yes",
              False, [("subscribe",)], "title bar", None, None, "y"),
-            ("a program the user started, File > 끝내기, a script holding it, No",
-             False, [()], "menu", None, None, "n"),
+            ("a program the user started, its settings unwritable, File > 끝내기, a script holding it, No",
+             False, [()], "menu", "unwritable", None, "n"),
             ("a window a script showed, the close button, the save question answered, Yes",
              True, [("show", "change")], "title bar", "n", None, "y"),
             ("a window a script showed, another script gone while the save question is up, No",
@@ -236,6 +238,11 @@ class ProgramEndTest(unittest.TestCase):
             with self.subTest(row), tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as stack:
                 program, env, log_file = self.start_program(stack.callback, folder, automation)
                 clients = [self.script(stack.callback, env, *what) for what in scripts]
+                if save == "unwritable":
+                    settings = os.path.join(env["MORVANE_REGISTRY_DIR"], "user.reg")
+                    if os.path.exists(settings):
+                        os.remove(settings)
+                    os.makedirs(settings)
                 if automation:
                     wait_for(lambda: self.main_window(program.pid), "the window the script showed")
                 if close == "title bar":
@@ -251,13 +258,14 @@ class ProgramEndTest(unittest.TestCase):
                     clients[0].stdin.flush()
                     self.assertEqual(line_of(clients[0]), "exited")
                 if save:
-                    wait_for(lambda: any(w["kind"] == "DIALOG" for w in self.x.windows(program.pid)),
-                             "the save question")
+                    wait_for(lambda: self.main_window(program.pid)
+                             and any(w["kind"] == "DIALOG" for w in self.x.windows(program.pid)),
+                             "the save question" if save != "unwritable" else "the settings' failure")
                     self.x.shot(f"{number}-save")
                     if leaving is not None:
                         clients[leaving].stdin.close()
                         self.assertTrue(ended_within(clients[leaving], WAIT), "the script did not leave")
-                    self.x.user("key", save)
+                    self.x.user("key", "Return" if save == "unwritable" else save)
                 if answer is None:
                     # Nobody is asked about the script whose Exit closed the window.
                     self.assertTrue(ended_within(program, END), "the program went on after the window closed")
@@ -276,7 +284,9 @@ class ProgramEndTest(unittest.TestCase):
                                 client.stdin.close()
                     self.assertTrue(ended_within(program, END),
                                     "the program went on after the answer and its scripts had gone")
-                self.assertEqual(program.returncode, 0, Path(log_file).read_text(errors="replace")[-2000:])
+                text = Path(log_file).read_text(errors="replace")
+                self.assertEqual(program.returncode, 0, text[-2000:])
+                self.assertNotIn("Qt has caught an exception", text)
                 asked = self.asked(log_file)
                 self.assertEqual(len(asked), 0 if answer is None else 1, asked)
                 if asked:
