@@ -175,7 +175,10 @@ class ProgramEndTest(unittest.TestCase):
         shutil.copytree(os.path.join(PROGRAM_DIR, "registry"), registry)
         env = dict(self.x.env, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime, MORVANE_REGISTRY_DIR=registry,
                    MORVANE_PROGRAM=os.path.join(PROGRAM_DIR, "morvane"), PYTHONPATH=PROGRAM_DIR)
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        # The program's own leaks count; those of the system's libraries behind Qt's X11
+        # platform do not.
+        suppressions = Path(__file__).resolve().parent / "system_leaks.supp"
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
         log_file = os.path.join(folder, "program.log")
         log = open(log_file, "w", encoding="utf-8")
         at_end(log.close)
