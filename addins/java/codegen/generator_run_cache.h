@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/java/codegen/code_generator.h"
+#include "addins/java/codegen/result_types.h"
 #include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/output_files.h"
@@ -45,6 +46,8 @@ struct TClassifierData {
         std::string SignatureKey; // empty until read
         // Read when what overrides it is checked (AccessRead).
         std::string Name;
+        // Its result, read when a method of its signature overrides or implements it.
+        std::optional<TJavaResult> Result;
     };
     MORVANE::Client::UMLClassifier Classifier; // held, so that its identity stays its key
     std::vector<TOperation> Operations;
@@ -59,6 +62,12 @@ struct TClassifierData {
     std::vector<MORVANE::Client::UMLClassifier> Interfaces;
     // Whether a walk through it may list an operation to implement (see MayListOperations).
     enum class TLists { Unknown, Asking, No, Yes } Lists = TLists::Unknown;
+};
+
+// An operation a class must implement: the inherited operations of one signature the walk
+// met, the first first. The records stay where the cache keeps them.
+struct TImplementation {
+    std::vector<TClassifierData::TOperation*> Alike;
 };
 
 // Classifiers by their identity (kit::IdentityOf).

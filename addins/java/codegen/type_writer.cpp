@@ -3,6 +3,7 @@
 #include "addins/java/codegen/code_generator.h"
 
 #include "addins/java/codegen/generator_run_cache.h"
+#include "addins/java/codegen/result_types.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/operation_text.h"
@@ -84,7 +85,7 @@ std::string TOperationSignature::Key() const
 namespace {
 
 // A type text as Java compares parameter types: without blanks and type arguments (their
-// erasure), a variable arity as an array.
+// erasure), a variable arity as an array, a class of java.lang by its short name.
 std::string ErasedTypeText(std::string_view text)
 {
     std::string erased;
@@ -99,23 +100,32 @@ std::string ErasedTypeText(std::string_view text)
     }
     if (erased.ends_with("..."))
         erased.replace(erased.size() - 3, 3, "[]");
+    // A class of java.lang is one type by its short name and its qualified one.
+    constexpr std::string_view Lang = "java.lang.";
+    if (erased.starts_with(Lang) && erased.size() > Lang.size() && erased[Lang.size()] >= 'A'
+        && erased[Lang.size()] <= 'Z')
+        erased.erase(0, Lang.size());
     return erased;
 }
 
 // The pending and implemented operations of the walk, by signature.
 struct TCollection {
-    std::vector<MC::UMLOperation> Pending;
+    std::vector<TImplementation> Pending;
     std::vector<std::string> PendingKeys;
-    std::unordered_set<std::string> PendingSet;
+    std::unordered_map<std::string, size_t> PendingAt;
     std::unordered_set<std::string> Implemented;
     std::unordered_set<const void*> Visited;
 
-    void Add(const TClassifierData::TOperation& operation)
+    void Add(TClassifierData::TOperation& operation)
     {
-        if (Implemented.contains(operation.SignatureKey) || !PendingSet.insert(operation.SignatureKey).second)
+        if (Implemented.contains(operation.SignatureKey))
             return;
-        Pending.push_back(operation.Operation);
-        PendingKeys.push_back(operation.SignatureKey);
+        const auto [at, added] = PendingAt.try_emplace(operation.SignatureKey, Pending.size());
+        if (added) {
+            Pending.emplace_back();
+            PendingKeys.push_back(operation.SignatureKey);
+        }
+        Pending[at->second].Alike.push_back(&operation);
     }
     // What a superclass implements is implemented for what lies beyond it; an abstract
     // declaration nearer the class, met before, declares it abstract again and stays pending.
@@ -533,8 +543,8 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
     }
     if (isClass) {
         // A stub for what an interface asks is public, as every interface method is.
-        const std::unordered_set<std::string> asked = CheckOverridingAccess(type);
-        for (const MC::UMLOperation& operation : ImplementationList(type)) {
+        const std::unordered_set<std::string> asked = CheckOverriding(type);
+        for (const MC::UMLOperation& operation : StubsToWrite(type)) {
             if (separate)
                 writer.NewLine();
             const bool asPublic = !asked.empty() && asked.contains(SignatureOf(operation).Key());
@@ -759,7 +769,7 @@ bool PCodeGenerator::SamePackage(
     return data.PackageGuid == otherData.PackageGuid;
 }
 
-std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::UMLClassifier& type) const
+std::unordered_set<std::string> PCodeGenerator::CheckOverriding(const MC::UMLClassifier& type) const
 {
     using TOperation = TClassifierData::TOperation;
     TClassifierCache local;
@@ -769,13 +779,17 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
         return {};
     ReadOperationAccess(own, true);
     const std::string& package = own.PackageGuid;
-    // Signatures are read only where access or scope differ under one name: in most models
-    // nothing overrides with less access, and reading every parameter's type and tags again
-    // would cost a large share of the run.
+    // Signatures and results are read only under a name an inherited method shares: reading
+    // every parameter's type and tags again would cost a large share of the run.
     const auto key = [this](TOperation& operation) -> const std::string& {
         if (operation.SignatureKey.empty())
             operation.SignatureKey = SignatureOf(operation.Operation).Key();
         return operation.SignatureKey;
+    };
+    const auto result = [this](TOperation& operation) -> TJavaResult& {
+        if (!operation.Result)
+            operation.Result = ResultOf(operation.Operation);
+        return *operation.Result;
     };
     // What the type inherits, by name, in the order of the walk for stubs: a superclass's
     // methods but those of the package of another package, which do not reach it; an
@@ -815,17 +829,26 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
     std::unordered_set<std::string> asked;
     for (TOperation* operation : interfaceOperations)
         asked.insert(key(*operation));
-    const auto apart = [](const TOperation& implementing, const TOperation& implemented) {
-        return implementing.IsStatic != implemented.IsStatic || implementing.Access < implemented.Access;
+    const auto visible = [](const TOperation& operation) {
+        return kit::VisibleName(operation.Operation.GetOwner().GetPathname());
     };
-    const auto refuse = [&](const TOperation& implementing, const TOperation& implemented) {
-        FNameRefusals.Add(
-            FormatMsg(implementing.IsStatic != implemented.IsStatic ? TWendrelMessage::ERR_STATIC_MISMATCH
-                                                                    : TWendrelMessage::ERR_WEAKER_ACCESS,
-                { kit::VisibleName(implementing.Operation.GetOwner().GetPathname()),
-                    kit::VisibleName(kit::ModelSignature(implementing.Operation)),
-                    kit::VisibleName(implemented.Operation.GetOwner().GetPathname()),
-                    kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
+    // Java takes an override or implementation with as much access at least, static alike, and
+    // a result that is the other's or a subtype of it.
+    const auto check = [&](TOperation& implementing, TOperation& implemented) {
+        if (implementing.IsStatic != implemented.IsStatic || implementing.Access < implemented.Access)
+            FNameRefusals.Add(FormatMsg(implementing.IsStatic != implemented.IsStatic
+                    ? TWendrelMessage::ERR_STATIC_MISMATCH
+                    : TWendrelMessage::ERR_WEAKER_ACCESS,
+                { visible(implementing), kit::VisibleName(kit::ModelSignature(implementing.Operation)),
+                    visible(implemented), kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
+        TJavaResult& implementingResult = result(implementing);
+        const TJavaResult& implementedResult = result(implemented);
+        if (ResultRefusedFor(implementingResult, implementing.Operation, implementedResult, cache))
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_RESULT_MISMATCH,
+                { visible(implementing), kit::VisibleName(kit::ModelSignature(implementing.Operation)),
+                    kit::VisibleName(implementingResult.Shown), visible(implemented),
+                    kit::VisibleName(kit::ModelSignature(implemented.Operation)),
+                    kit::VisibleName(implementedResult.Shown) }));
     };
     // The type's own methods against every one of that signature they override or implement.
     for (TOperation& operation : own.Operations) {
@@ -833,8 +856,8 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
             continue;
         if (const auto found = inherited.find(operation.Name); found != inherited.end())
             for (const TInherited& item : found->second)
-                if (apart(operation, *item.Operation) && key(operation) == key(*item.Operation))
-                    refuse(operation, *item.Operation);
+                if (key(operation) == key(*item.Operation))
+                    check(operation, *item.Operation);
     }
     // What the type does not declare, the nearest superclass's method implements for its
     // interfaces when it is not abstract.
@@ -848,7 +871,7 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
     };
     for (size_t at = 0; at < classOrder.size(); ++at) {
         TOperation& operation = *classOrder[at];
-        if (operation.IsAbstract || (!operation.IsStatic && operation.Access == 3))
+        if (operation.IsAbstract)
             continue;
         const std::vector<TInherited>& named = inherited.at(operation.Name);
         if (std::none_of(
@@ -863,9 +886,123 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
             continue;
         for (const TInherited& wanted : named)
             if (wanted.FromInterface && key(*wanted.Operation) == signature)
-                refuse(operation, *wanted.Operation);
+                check(operation, *wanted.Operation);
     }
     return asked;
+}
+
+std::vector<MC::UMLOperation> PCodeGenerator::StubsToWrite(const MC::UMLClassifier& type) const
+{
+    TClassifierCache local;
+    TClassifierCache& cache = FRun ? FRun->Classifiers : local;
+    std::vector<TImplementation> found;
+    CollectImplementations(type, cache, found);
+    std::vector<MC::UMLOperation> stubs;
+    for (TImplementation& implementation : found) {
+        std::vector<TClassifierData::TOperation*>& alike = implementation.Alike;
+        if (alike.size() > 1) {
+            for (TClassifierData::TOperation* operation : alike)
+                if (!operation->Result)
+                    operation->Result = ResultOf(operation->Operation);
+            // The stub takes a result that stands for every other; the first such.
+            const auto standsForAll = [&](TClassifierData::TOperation* one) {
+                return std::none_of(alike.begin(), alike.end(), [&](TClassifierData::TOperation* other) {
+                    return other != one && ResultRefusedFor(*one->Result, one->Operation, *other->Result, cache);
+                });
+            };
+            const auto chosen = std::find_if(alike.begin(), alike.end(), standsForAll);
+            if (chosen == alike.end()) {
+                TClassifierData::TOperation& first = *alike.front();
+                const auto clash = std::find_if(alike.begin() + 1, alike.end(), [&](TClassifierData::TOperation* other) {
+                    return ResultRefusedFor(*first.Result, first.Operation, *other->Result, cache);
+                });
+                TClassifierData::TOperation& second = **clash;
+                const auto owner = [](const TClassifierData::TOperation& operation) {
+                    return kit::VisibleName(operation.Operation.GetOwner().GetPathname());
+                };
+                FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
+                    { kit::VisibleName(type.GetPathname()), owner(first),
+                        kit::VisibleName(kit::ModelSignature(first.Operation)), kit::VisibleName(first.Result->Shown),
+                        owner(second), kit::VisibleName(kit::ModelSignature(second.Operation)),
+                        kit::VisibleName(second.Result->Shown) }));
+            } else {
+                std::rotate(alike.begin(), chosen, chosen + 1);
+            }
+        }
+        stubs.push_back(alike.front()->Operation);
+    }
+    return stubs;
+}
+
+TJavaResult PCodeGenerator::ResultOf(const MC::UMLOperation& operation) const
+{
+    // The parameter ReturnType writes the result from.
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
+            continue;
+        const MC::UMLClassifier type = parameter.GetType_();
+        const std::string text = type ? type.GetName() : parameter.GetTypeExpression();
+        if (!type && text.empty())
+            continue;
+        const int dimensions = DimensionCount(parameter);
+        // Other classifiers (data types) are written by their names, as text is.
+        if (!type
+            || !(type.IsKindOf("UMLClass") || type.IsKindOf("UMLInterface") || type.IsKindOf("UMLEnumeration")))
+            return JavaResultText(text, dimensions);
+        TJavaResult result;
+        result.Kind = TJavaResult::TKind::Element;
+        result.Id = kit::IdentityOf(type);
+        result.SimpleName = text;
+        result.Name = JavaName(RelativePath(type));
+        result.Enumeration = type.IsKindOf("UMLEnumeration");
+        result.Dimensions = dimensions;
+        result.Shown = text;
+        for (int i = 0; i < dimensions; ++i)
+            result.Shown += "[]";
+        return result;
+    }
+    return {};
+}
+
+void PCodeGenerator::ReadSupertypes(
+    TJavaResult& result, const MC::UMLOperation& operation, TClassifierCache& cache) const
+{
+    if (result.Kind != TJavaResult::TKind::Element || result.SupertypesRead)
+        return;
+    MC::UMLClassifier type;
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn && (type = parameter.GetType_()))
+            break;
+    // Everything the model puts above the type: the generalizations and realizations written
+    // for it are the only supertypes it has besides Object.
+    std::vector<MC::UMLClassifier> stack;
+    std::unordered_set<const void*> seen { result.Id };
+    const auto push = [&](const MC::UMLClassifier& classifier) {
+        if (classifier)
+            stack.push_back(classifier);
+    };
+    push(type);
+    while (!stack.empty()) {
+        const MC::UMLClassifier classifier = std::move(stack.back());
+        stack.pop_back();
+        const TClassifierData& data = ClassifierData(classifier, !classifier.IsKindOf("UMLInterface"), cache);
+        for (const auto* parents : { &data.ClassParents, &data.Interfaces })
+            for (const MC::UMLClassifier& parent : *parents)
+                if (seen.insert(kit::IdentityOf(parent)).second) {
+                    result.Supertypes.push_back(
+                        { kit::IdentityOf(parent), JavaName(RelativePath(parent)), parent.GetName() });
+                    push(parent);
+                }
+    }
+    result.SupertypesRead = true;
+}
+
+bool PCodeGenerator::ResultRefusedFor(TJavaResult& overriding, const MC::UMLOperation& overridingOperation,
+    const TJavaResult& overridden, TClassifierCache& cache) const
+{
+    if (overriding.Kind == TJavaResult::TKind::Element && overriding.Id != overridden.Id)
+        ReadSupertypes(overriding, overridingOperation, cache);
+    return ResultRefused(overriding, overridden);
 }
 
 TClassifierData& PCodeGenerator::ClassifierData(
@@ -992,7 +1129,17 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
 {
     // Outside a run the model may change between two calls: nothing is kept.
     TClassifierCache local;
-    TClassifierCache& cache = FRun ? FRun->Classifiers : local;
+    std::vector<TImplementation> found;
+    CollectImplementations(element, FRun ? FRun->Classifiers : local, found);
+    std::vector<MC::UMLOperation> result;
+    for (const TImplementation& implementation : found)
+        result.push_back(implementation.Alike.front()->Operation);
+    return result;
+}
+
+void PCodeGenerator::CollectImplementations(
+    const MC::UMLClassifier& element, TClassifierCache& cache, std::vector<TImplementation>& found) const
+{
     // In a run, a class whose bases list nothing is answered without walking them all again:
     // below a deep tree of concrete classes the walks would grow with the depth.
     if (FRun) {
@@ -1005,7 +1152,7 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
         if (std::none_of(parents.begin(), parents.end(), [&](const auto& base) { return lists(base, true); })
             && std::none_of(
                 interfaces.begin(), interfaces.end(), [&](const auto& base) { return lists(base, false); }))
-            return {};
+            return;
     }
     TCollection collection;
     // Depth first as a walk of the generalizations and realizations would go, with a stack of
@@ -1027,11 +1174,11 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
         TClassifierData& data = ClassifierData(item.Classifier, item.IsClass, cache);
         ReadOperationDetails(data, item.IsClass);
         if (!item.IsClass) {
-            for (const TClassifierData::TOperation& operation : data.Operations)
+            for (TClassifierData::TOperation& operation : data.Operations)
                 if (operation.IsInherited)
                     collection.Add(operation);
         } else if (item.WithOwnOperations) {
-            for (const TClassifierData::TOperation& operation : data.Operations) {
+            for (TClassifierData::TOperation& operation : data.Operations) {
                 // Constructors are not inherited, nor private methods, nor a method of the
                 // package by a class of another package.
                 if (operation.IsConstructor || !operation.IsInherited
@@ -1053,11 +1200,9 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
             stack.push_back({ *it, true, true });
     }
     // What the class declares itself it implements itself, whatever is inherited.
-    std::vector<MC::UMLOperation> result;
     for (size_t i = 0; i < collection.Pending.size(); ++i)
         if (std::find(own.begin(), own.end(), collection.PendingKeys[i]) == own.end())
-            result.push_back(collection.Pending[i]);
-    return result;
+            found.push_back(std::move(collection.Pending[i]));
 }
 
 } // namespace wendrel
