@@ -228,10 +228,11 @@ private:
         kit::PStringWriter& writer, const MORVANE::Client::UMLClassifier& type, bool isClass) const;
     // Refuses two operations of the type Java cannot tell apart (ERR_SAME_SIGNATURE).
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& type) const;
-    // Refuses a method of a class or enum that overrides or implements an inherited one with
-    // less access (ERR_WEAKER_ACCESS), not static as it is (ERR_STATIC_MISMATCH) or with a
-    // result that cannot stand for its result (ERR_RESULT_MISMATCH): one the type declares, or
-    // one a superclass gives it for an interface's. Answers the signatures the type's
+    // Refuses a method of a class or enum that overrides or implements an inherited one that is
+    // final (ERR_FINAL_OVERRIDDEN), with less access (ERR_WEAKER_ACCESS), not static as it is
+    // (ERR_STATIC_MISMATCH) or with a result that cannot stand for its result
+    // (ERR_RESULT_MISMATCH): one the type declares, or one a superclass gives it for an
+    // interface's. Answers the signatures the type's
     // interfaces ask for, whose stubs are public.
     std::unordered_set<std::string> CheckOverriding(const MORVANE::Client::UMLClassifier& type) const;
     // The stubs a class writes: of the inherited operations it must implement, for each

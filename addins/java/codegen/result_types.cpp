@@ -35,8 +35,9 @@ std::string CanonicalText(std::string_view text)
     std::string canonical;
     for (size_t at = 0; at < packed.size();) {
         const bool starts = at == 0 || !(IsNameCharacter(packed[at - 1]) || packed[at - 1] == '.');
-        if (starts && std::string_view(packed).substr(at).starts_with(Lang) && at + Lang.size() < packed.size()
-            && packed[at + Lang.size()] >= 'A' && packed[at + Lang.size()] <= 'Z') {
+        if (starts && std::string_view(packed).substr(at).starts_with(Lang)
+            && at + Lang.size() < packed.size() && packed[at + Lang.size()] >= 'A'
+            && packed[at + Lang.size()] <= 'Z') {
             at += Lang.size();
             continue;
         }
@@ -81,25 +82,19 @@ bool IsCertain(const TJavaResult& result)
     if (result.Kind != TJavaResult::TKind::Text)
         return true;
     return !result.Opaque
-        && (IsPrimitive(result.Name) || result.Name.find('.') != std::string::npos || !result.Arguments.empty()
-            || IsLangType(result.Name));
+        && (IsPrimitive(result.Name) || result.Name.find('.') != std::string::npos
+            || !result.Arguments.empty() || IsLangType(result.Name));
 }
 
-// Two names of one type: the same, or a qualified name and a shorter one it ends with.
 bool NamesMeetFrom(std::string_view longer, std::string_view shorter)
 {
     return longer.size() > shorter.size() && longer.ends_with(shorter)
         && longer[longer.size() - shorter.size() - 1] == '.';
 }
 
-bool SameName(std::string_view one, std::string_view other)
-{
-    return one == other || NamesMeetFrom(one, other) || NamesMeetFrom(other, one);
-}
-
 bool NamesElement(std::string_view name, std::string_view javaName, std::string_view simpleName)
 {
-    return name == simpleName || SameName(name, javaName);
+    return name == simpleName || SameTypeName(name, javaName);
 }
 
 bool ArgumentsDiffer(const std::vector<std::string>& one, const std::vector<std::string>& other);
@@ -113,11 +108,12 @@ bool ArgumentDiffers(const std::string& one, const std::string& other)
     const TJavaResult b = JavaResultText(other);
     if (a.Opaque || b.Opaque || a.Kind != TJavaResult::TKind::Text || b.Kind != TJavaResult::TKind::Text)
         return false;
-    if (SameName(a.Name, b.Name))
+    if (SameTypeName(a.Name, b.Name))
         return (a.Dimensions != b.Dimensions && IsCertain(a) && IsCertain(b))
             || ArgumentsDiffer(a.Arguments, b.Arguments);
     const auto closed = [](const TJavaResult& type) {
-        return type.Arguments.empty() && (IsLangType(type.Name) || (IsPrimitive(type.Name) && type.Dimensions > 0));
+        return type.Arguments.empty()
+            && (IsLangType(type.Name) || (IsPrimitive(type.Name) && type.Dimensions > 0));
     };
     return closed(a) && closed(b);
 }
@@ -147,8 +143,7 @@ bool ReferenceRefused(const TJavaResult& overriding, const TJavaResult& overridd
     if (overriding.Kind == TKind::Element) {
         // Above a class of the model stand the types the model puts there and Object; above an
         // enumeration also the types Java gives every enum.
-        if (overriding.Enumeration
-            || NamesElement(overridden.Name, overriding.Name, overriding.SimpleName)
+        if (overriding.Enumeration || NamesElement(overridden.Name, overriding.Name, overriding.SimpleName)
             || std::any_of(overriding.Supertypes.begin(), overriding.Supertypes.end(),
                 [&](const TJavaResult::TSupertype& above) {
                     return NamesElement(overridden.Name, above.Name, above.SimpleName);
@@ -159,7 +154,7 @@ bool ReferenceRefused(const TJavaResult& overriding, const TJavaResult& overridd
     if (overridden.Kind == TKind::Element)
         return !NamesElement(overriding.Name, overridden.Name, overridden.SimpleName)
             && IsLangType(overriding.Name);
-    if (SameName(overriding.Name, overridden.Name))
+    if (SameTypeName(overriding.Name, overridden.Name))
         return ArgumentsDiffer(overriding.Arguments, overridden.Arguments);
     if (overriding.Name == "Object" || IsFinalLangClass(overridden.Name))
         return IsCertain(overriding) && IsCertain(overridden);
@@ -167,6 +162,11 @@ bool ReferenceRefused(const TJavaResult& overriding, const TJavaResult& overridd
 }
 
 } // namespace
+
+bool SameTypeName(std::string_view one, std::string_view other)
+{
+    return one == other || NamesMeetFrom(one, other) || NamesMeetFrom(other, one);
+}
 
 TJavaResult JavaResultText(std::string_view text, int dimensions)
 {
@@ -211,9 +211,9 @@ TJavaResult JavaResultText(std::string_view text, int dimensions)
             result.Opaque = true;
     }
     result.Name = std::string(name);
-    if (result.Name.empty()
-        || std::any_of(result.Name.begin(), result.Name.end(),
-            [](char c) { return !IsNameCharacter(c) && c != '.'; }))
+    if (result.Name.empty() || std::any_of(result.Name.begin(), result.Name.end(), [](char c) {
+            return !IsNameCharacter(c) && c != '.';
+        }))
         result.Opaque = true;
     return result;
 }

@@ -36,6 +36,10 @@ struct TJavaResult {
     std::string Shown = "void";
 };
 
+// Whether two names, each without blanks or type arguments, may name one type: they are equal,
+// or one is a qualified name that ends with the other after a dot.
+bool SameTypeName(std::string_view one, std::string_view other);
+
 // A result named by text, with `dimensions` more pairs of brackets than the text writes.
 TJavaResult JavaResultText(std::string_view text, int dimensions = 0);
 

@@ -73,13 +73,37 @@ std::string DefaultReturnValue(const std::string& returnType)
 
 } // namespace
 
+namespace {
+
+// A type's name after its last dot, with its dimensions.
+std::string_view ShortTypeName(std::string_view type)
+{
+    const size_t dot = type.rfind('.');
+    return dot == std::string_view::npos ? type : type.substr(dot + 1);
+}
+
+} // namespace
+
 std::string TOperationSignature::Key() const
 {
     // Lengths first: no text can run into the next.
     std::string key = std::to_string(Name.size()) + ':' + Name;
-    for (const std::string& type : ParameterTypes)
-        key += '|' + std::to_string(type.size()) + ':' + type;
+    for (const std::string& type : ParameterTypes) {
+        const std::string_view name = ShortTypeName(type);
+        key += '|' + std::to_string(name.size()) + ':';
+        key += name;
+    }
     return key;
+}
+
+bool SameParameterTypes(const std::vector<std::string>& one, const std::vector<std::string>& other)
+{
+    if (one.size() != other.size())
+        return false;
+    for (size_t i = 0; i < one.size(); ++i)
+        if (!SameTypeName(one[i], other[i]))
+            return false;
+    return true;
 }
 
 namespace {
@@ -108,29 +132,54 @@ std::string ErasedTypeText(std::string_view text)
     return erased;
 }
 
+using TOperation = TClassifierData::TOperation;
+
+bool SameSignature(const TOperation& one, const TOperation& other)
+{
+    return one.SignatureKey == other.SignatureKey
+        && SameParameterTypes(one.ParameterTypes, other.ParameterTypes);
+}
+
+// Whether one of the operations has the signature of `operation`.
+bool HasSignatureOf(const std::vector<const TOperation*>& operations, const TOperation& operation)
+{
+    return std::any_of(operations.begin(), operations.end(),
+        [&](const TOperation* other) { return SameSignature(*other, operation); });
+}
+
 // The pending and implemented operations of the walk, by signature.
 struct TCollection {
     std::vector<TImplementation> Pending;
-    std::vector<std::string> PendingKeys;
-    std::unordered_map<std::string, size_t> PendingAt;
-    std::unordered_set<std::string> Implemented;
+    // The pending entries and the implemented operations under each key.
+    std::unordered_map<std::string, std::vector<size_t>> PendingAt;
+    std::unordered_map<std::string, std::vector<const TOperation*>> Implemented;
     std::unordered_set<const void*> Visited;
 
-    void Add(TClassifierData::TOperation& operation)
+    void Add(TOperation& operation)
     {
-        if (Implemented.contains(operation.SignatureKey))
+        if (const auto found = Implemented.find(operation.SignatureKey);
+            found != Implemented.end() && HasSignatureOf(found->second, operation))
             return;
-        const auto [at, added] = PendingAt.try_emplace(operation.SignatureKey, Pending.size());
-        if (added) {
-            Pending.emplace_back();
-            PendingKeys.push_back(operation.SignatureKey);
-        }
-        Pending[at->second].Alike.push_back(&operation);
+        std::vector<size_t>& entries = PendingAt[operation.SignatureKey];
+        for (const size_t entry : entries)
+            if (SameSignature(*Pending[entry].Alike.front(), operation)) {
+                Pending[entry].Alike.push_back(&operation);
+                return;
+            }
+        entries.push_back(Pending.size());
+        Pending.push_back({ { &operation } });
     }
     // What a superclass implements is implemented for what lies beyond it; an abstract
     // declaration nearer the class, met before, declares it abstract again and stays pending.
-    void Implement(const std::string& key) { Implemented.insert(key); }
+    void Implement(const TOperation& operation) { Implemented[operation.SignatureKey].push_back(&operation); }
 };
+
+// Keeps what the walks compare of an operation's signature.
+void Keep(TOperation& operation, TOperationSignature signature)
+{
+    operation.SignatureKey = signature.Key();
+    operation.ParameterTypes = std::move(signature.ParameterTypes);
+}
 
 } // namespace
 
@@ -141,12 +190,22 @@ TOperationSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operatio
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
             continue;
-        // As the parameter's type is written: an element, else its text, else Object.
+        // As the parameter's type is written: an element by its Java name (a type the generator
+        // does not write by its own name), else its text, else Object.
         std::string type;
-        if (const MC::UMLClassifier classifier = parameter.GetType_())
-            type = "#" + classifier.GetGuid();
-        else
+        if (const MC::UMLClassifier classifier = parameter.GetType_()) {
+            if (classifier.IsKindOf("UMLClass") || classifier.IsKindOf("UMLInterface")
+                || classifier.IsKindOf("UMLEnumeration")) {
+                TTypeInfo scratch;
+                TNamespaceNumbers scratchNamespaces;
+                type = TypeInfoOf(classifier, scratch, FRun ? FRun->NamespaceNumbers : scratchNamespaces)
+                           .QualifiedName;
+            } else {
+                type = ErasedTypeText(classifier.GetName());
+            }
+        } else {
             type = ErasedTypeText(parameter.GetTypeExpression());
+        }
         if (type.empty())
             type = "Object";
         for (int i = DimensionCount(parameter, VariableArity(parameter)); i > 0; --i)
@@ -573,18 +632,17 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& type) const
         names.push_back(IsConstructor(operation, type) ? std::string() : operation.GetName());
         operations.push_back(operation);
     }
-    // Parameter types are read only for operations that share a name.
-    std::vector<std::optional<std::string>> keys(operations.size());
-    const auto key = [&](size_t index) -> const std::string& {
-        if (!keys[index]) {
-            TOperationSignature signature { names[index], {} };
+    // Parameter types are read only for operations that share a name. Only what is certainly
+    // one type is refused: the same text.
+    std::vector<std::optional<std::vector<std::string>>> parameterTypes(operations.size());
+    const auto key = [&](size_t index) -> const std::vector<std::string>& {
+        if (!parameterTypes[index]) {
+            std::vector<std::string>& types = parameterTypes[index].emplace();
             for (const MC::UMLParameter& parameter : operations[index].Parameters())
                 if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
-                    signature.ParameterTypes.push_back(
-                        ErasedTypeText(ParameterType(parameter, type, VariableArity(parameter))));
-            keys[index] = signature.Key();
+                    types.push_back(ErasedTypeText(ParameterType(parameter, type, VariableArity(parameter))));
         }
-        return *keys[index];
+        return *parameterTypes[index];
     };
     for (size_t i = 0; i < operations.size(); ++i)
         for (size_t j = i + 1; j < operations.size(); ++j)
@@ -771,7 +829,6 @@ bool PCodeGenerator::SamePackage(
 
 std::unordered_set<std::string> PCodeGenerator::CheckOverriding(const MC::UMLClassifier& type) const
 {
-    using TOperation = TClassifierData::TOperation;
     TClassifierCache local;
     TClassifierCache& cache = FRun ? FRun->Classifiers : local;
     TClassifierData& own = ClassifierData(type, true, cache);
@@ -783,8 +840,11 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverriding(const MC::UMLCla
     // every parameter's type and tags again would cost a large share of the run.
     const auto key = [this](TOperation& operation) -> const std::string& {
         if (operation.SignatureKey.empty())
-            operation.SignatureKey = SignatureOf(operation.Operation).Key();
+            Keep(operation, SignatureOf(operation.Operation));
         return operation.SignatureKey;
+    };
+    const auto same = [&](TOperation& one, TOperation& other) {
+        return key(one) == key(other) && SameParameterTypes(one.ParameterTypes, other.ParameterTypes);
     };
     const auto result = [this](TOperation& operation) -> TJavaResult& {
         if (!operation.Result)
@@ -832,9 +892,13 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverriding(const MC::UMLCla
     const auto visible = [](const TOperation& operation) {
         return kit::VisibleName(operation.Operation.GetOwner().GetPathname());
     };
-    // Java takes an override or implementation with as much access at least, static alike, and
-    // a result that is the other's or a subtype of it.
-    const auto check = [&](TOperation& implementing, TOperation& implemented) {
+    // Java takes an override or implementation of a method that is not final, with as much
+    // access at least, static alike, and a result that is the other's or a subtype of it.
+    const auto check = [&](TOperation& implementing, TOperation& implemented, bool fromInterface) {
+        if (!fromInterface && implemented.Operation.GetIsLeaf())
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_FINAL_OVERRIDDEN,
+                { visible(implementing), kit::VisibleName(kit::ModelSignature(implementing.Operation)),
+                    visible(implemented), kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
         if (implementing.IsStatic != implemented.IsStatic || implementing.Access < implemented.Access)
             FNameRefusals.Add(FormatMsg(implementing.IsStatic != implemented.IsStatic
                     ? TWendrelMessage::ERR_STATIC_MISMATCH
@@ -856,17 +920,17 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverriding(const MC::UMLCla
             continue;
         if (const auto found = inherited.find(operation.Name); found != inherited.end())
             for (const TInherited& item : found->second)
-                if (key(operation) == key(*item.Operation))
-                    check(operation, *item.Operation);
+                if (same(operation, *item.Operation))
+                    check(operation, *item.Operation, item.FromInterface);
     }
     // What the type does not declare, the nearest superclass's method implements for its
     // interfaces when it is not abstract.
     if (asked.empty())
         return asked;
-    const auto declares = [&](const TOperation& inheritedOne) {
+    const auto declares = [&](TOperation& inheritedOne) {
         return std::any_of(own.Operations.begin(), own.Operations.end(), [&](TOperation& operation) {
             return !operation.IsConstructor && operation.Name == inheritedOne.Name
-                && key(operation) == inheritedOne.SignatureKey;
+                && same(operation, inheritedOne);
         });
     };
     for (size_t at = 0; at < classOrder.size(); ++at) {
@@ -881,12 +945,12 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverriding(const MC::UMLCla
         if (!asked.contains(signature) || declares(operation)
             || std::any_of(classOrder.begin(), classOrder.begin() + static_cast<std::ptrdiff_t>(at),
                 [&](TOperation* nearer) {
-                    return nearer->Name == operation.Name && key(*nearer) == signature;
+                    return nearer->Name == operation.Name && same(*nearer, operation);
                 }))
             continue;
         for (const TInherited& wanted : named)
-            if (wanted.FromInterface && key(*wanted.Operation) == signature)
-                check(operation, *wanted.Operation);
+            if (wanted.FromInterface && same(*wanted.Operation, operation))
+                check(operation, *wanted.Operation, true);
     }
     return asked;
 }
@@ -907,23 +971,26 @@ std::vector<MC::UMLOperation> PCodeGenerator::StubsToWrite(const MC::UMLClassifi
             // The stub takes a result that stands for every other; the first such.
             const auto standsForAll = [&](TClassifierData::TOperation* one) {
                 return std::none_of(alike.begin(), alike.end(), [&](TClassifierData::TOperation* other) {
-                    return other != one && ResultRefusedFor(*one->Result, one->Operation, *other->Result, cache);
+                    return other != one
+                        && ResultRefusedFor(*one->Result, one->Operation, *other->Result, cache);
                 });
             };
             const auto chosen = std::find_if(alike.begin(), alike.end(), standsForAll);
             if (chosen == alike.end()) {
                 TClassifierData::TOperation& first = *alike.front();
-                const auto clash = std::find_if(alike.begin() + 1, alike.end(), [&](TClassifierData::TOperation* other) {
-                    return ResultRefusedFor(*first.Result, first.Operation, *other->Result, cache);
-                });
+                const auto clash
+                    = std::find_if(alike.begin() + 1, alike.end(), [&](TClassifierData::TOperation* other) {
+                          return ResultRefusedFor(*first.Result, first.Operation, *other->Result, cache);
+                      });
                 TClassifierData::TOperation& second = **clash;
                 const auto owner = [](const TClassifierData::TOperation& operation) {
                     return kit::VisibleName(operation.Operation.GetOwner().GetPathname());
                 };
                 FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
                     { kit::VisibleName(type.GetPathname()), owner(first),
-                        kit::VisibleName(kit::ModelSignature(first.Operation)), kit::VisibleName(first.Result->Shown),
-                        owner(second), kit::VisibleName(kit::ModelSignature(second.Operation)),
+                        kit::VisibleName(kit::ModelSignature(first.Operation)),
+                        kit::VisibleName(first.Result->Shown), owner(second),
+                        kit::VisibleName(kit::ModelSignature(second.Operation)),
                         kit::VisibleName(second.Result->Shown) }));
             } else {
                 std::rotate(alike.begin(), chosen, chosen + 1);
@@ -947,7 +1014,8 @@ TJavaResult PCodeGenerator::ResultOf(const MC::UMLOperation& operation) const
         const int dimensions = DimensionCount(parameter);
         // Other classifiers (data types) are written by their names, as text is.
         if (!type
-            || !(type.IsKindOf("UMLClass") || type.IsKindOf("UMLInterface") || type.IsKindOf("UMLEnumeration")))
+            || !(type.IsKindOf("UMLClass") || type.IsKindOf("UMLInterface")
+                || type.IsKindOf("UMLEnumeration")))
             return JavaResultText(text, dimensions);
         TJavaResult result;
         result.Kind = TJavaResult::TKind::Element;
@@ -1069,7 +1137,7 @@ void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) c
     ReadOperationKinds(data, isClass);
     for (TClassifierData::TOperation& operation : data.Operations)
         if (operation.SignatureKey.empty())
-            operation.SignatureKey = SignatureOf(operation.Operation).Key();
+            Keep(operation, SignatureOf(operation.Operation));
     data.Detailed = true;
 }
 
@@ -1165,7 +1233,7 @@ void PCodeGenerator::CollectImplementations(
         bool WithOwnOperations;
     };
     std::vector<TItem> stack { { element, true, false } };
-    std::vector<std::string> own;
+    std::vector<const TOperation*> own;
     while (!stack.empty()) {
         const TItem item = std::move(stack.back());
         stack.pop_back();
@@ -1187,11 +1255,11 @@ void PCodeGenerator::CollectImplementations(
                 if (operation.IsAbstract)
                     collection.Add(operation);
                 else
-                    collection.Implement(operation.SignatureKey);
+                    collection.Implement(operation);
             }
         } else {
             for (const TClassifierData::TOperation& operation : data.Operations)
-                own.push_back(operation.SignatureKey);
+                own.push_back(&operation);
         }
         // Parents first, then the interfaces: pushed in reverse, taken in order.
         for (auto it = data.Interfaces.rbegin(); it != data.Interfaces.rend(); ++it)
@@ -1200,9 +1268,9 @@ void PCodeGenerator::CollectImplementations(
             stack.push_back({ *it, true, true });
     }
     // What the class declares itself it implements itself, whatever is inherited.
-    for (size_t i = 0; i < collection.Pending.size(); ++i)
-        if (std::find(own.begin(), own.end(), collection.PendingKeys[i]) == own.end())
-            found.push_back(std::move(collection.Pending[i]));
+    for (TImplementation& implementation : collection.Pending)
+        if (!HasSignatureOf(own, *implementation.Alike.front()))
+            found.push_back(std::move(implementation));
 }
 
 } // namespace wendrel
