@@ -86,6 +86,19 @@ bool IsCertain(const TJavaResult& result)
             || !result.Arguments.empty() || IsLangType(result.Name));
 }
 
+// The name a type bears in java.lang, or any name a text gives: a model that holds java.lang's
+// own classes declares them there.
+std::string_view LangName(const TJavaResult& result)
+{
+    if (result.Kind != TJavaResult::TKind::Element)
+        return result.Name;
+    constexpr std::string_view Lang = "java.lang.";
+    const std::string_view name = result.Name;
+    return name.starts_with(Lang) && name.find('.', Lang.size()) == std::string_view::npos
+        ? name.substr(Lang.size())
+        : std::string_view();
+}
+
 bool NamesMeetFrom(std::string_view longer, std::string_view shorter)
 {
     return longer.size() > shorter.size() && longer.ends_with(shorter)
@@ -134,12 +147,12 @@ bool ArgumentsDiffer(const std::vector<std::string>& one, const std::vector<std:
 bool ReferenceRefused(const TJavaResult& overriding, const TJavaResult& overridden)
 {
     using TKind = TJavaResult::TKind;
+    if (LangName(overridden) == "Object")
+        return false;
     if (overriding.Kind == TKind::Element && overridden.Kind == TKind::Element)
         return overriding.Id != overridden.Id
             && std::none_of(overriding.Supertypes.begin(), overriding.Supertypes.end(),
                 [&](const TJavaResult::TSupertype& above) { return above.Id == overridden.Id; });
-    if (overridden.Kind == TKind::Text && overridden.Name == "Object")
-        return false;
     if (overriding.Kind == TKind::Element) {
         // Above a class of the model stand the types the model puts there and Object; above an
         // enumeration also the types Java gives every enum.
@@ -151,9 +164,14 @@ bool ReferenceRefused(const TJavaResult& overriding, const TJavaResult& overridd
             return false;
         return IsCertain(overridden);
     }
-    if (overridden.Kind == TKind::Element)
-        return !NamesElement(overriding.Name, overridden.Name, overridden.SimpleName)
-            && IsLangType(overriding.Name);
+    if (overridden.Kind == TKind::Element) {
+        if (NamesElement(overriding.Name, overridden.Name, overridden.SimpleName))
+            return false;
+        // No class of java.lang stands below a class the model declares elsewhere, nor any
+        // type but itself below a final one.
+        const std::string_view lang = LangName(overridden);
+        return lang.empty() ? IsLangType(overriding.Name) : IsFinalLangClass(lang) && IsCertain(overriding);
+    }
     if (SameTypeName(overriding.Name, overridden.Name))
         return ArgumentsDiffer(overriding.Arguments, overridden.Arguments);
     if (overriding.Name == "Object" || IsFinalLangClass(overridden.Name))
@@ -240,10 +258,11 @@ bool ResultRefused(const TJavaResult& overriding, const TJavaResult& overridden)
     if (overriddenLeft > 0)
         return true;
     // An array in place of a type that is no array: Object, Cloneable and Serializable take it.
-    if (primitiveOverridden || overridden.Kind == TKind::Element)
+    if (primitiveOverridden)
         return true;
-    if (overridden.Name == "Object" || overridden.Name == "Cloneable" || overridden.Name == "Serializable"
-        || overridden.Name == "java.io.Serializable")
+    const std::string_view lang = LangName(overridden);
+    if (lang == "Object" || lang == "Cloneable" || overridden.Name == "java.io.Serializable"
+        || (overridden.Kind == TKind::Text && overridden.Name == "Serializable"))
         return false;
     return IsCertain(overridden);
 }
