@@ -1050,9 +1050,9 @@ TEST_F(CodeGeneratorCompileTest, AnOperationAClassAboveImplementsGetsNoStub)
 
 // Java takes an override or implementation whose result is the inherited one's, in whatever
 // words (blanks, java.lang or a package before the name, type arguments spaced, "int []", a
-// dimension tag), or a subtype of it (a subclass the model declares, String for Object, an
-// array for Object or for an array of a supertype). A class whose method has another result
-// fails naming both methods and results, however the inherited one reaches it: an interface it
+// dimension tag, the model's own class of java.lang), or a subtype of it (a subclass the model declares,
+// String for Object, an array for Object or for an array of a supertype). A class whose method has another
+// result fails naming both methods and results, however the inherited one reaches it: an interface it
 // realizes, one 2 or 3 interfaces up, one its abstract base realizes, an abstract operation 1 or
 // 3 classes up, a concrete superclass method; so does a class whose superclass's method would
 // implement an interface's with another result, and one inheriting two operations of one
@@ -1062,8 +1062,13 @@ TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsIt
 {
     IncludeJavaProfile();
     const MC::UMLPackage shop = Package(Model, "shop");
-    const MC::UMLPackage javaUtil = Package(Package(Model, "java"), "util");
-    Import(shop, javaUtil);
+    const MC::UMLPackage java = Package(Model, "java");
+    Import(shop, Package(java, "util"));
+    // A model that holds java.lang's own classes, as a reverse of the JDK's sources makes them.
+    const MC::UMLPackage javaLang = Package(java, "lang");
+    const MC::UMLClass langObject = Class(javaLang, "Object");
+    const MC::UMLClass langNumber = Class(javaLang, "Number");
+    const MC::UMLClass langString = Class(javaLang, "String");
     const MC::UMLClass shape = Class(shop, "Shape");
     const MC::UMLClass circle = Class(shop, "Circle");
     Factory.CreateGeneralization(shop, shape, circle);
@@ -1191,6 +1196,12 @@ TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsIt
         { "ArrayArgument", { "List<int[]>" }, { "java.util.List<int []>" }, false },
         { "ElementAndText", { "", money }, { "shop.Money" }, false },
         { "TextAndElement", { "Money" }, { "", money }, false },
+        { "LangStringForLangObject", { "", langString }, { "", langObject }, false },
+        { "IntsForLangObject", { "int[]" }, { "", langObject }, false },
+        { "IntegerForLangNumber", { "Integer" }, { "", langNumber }, false },
+        { "TextForLangString", { "String" }, { "", langString }, false },
+        { "LangObjectForLangString", { "", langObject }, { "", langString }, true },
+        { "IntegerForLangString", { "Integer" }, { "", langString }, true },
     };
     // Every result pair over the interface a class realizes; every path with a result refused
     // and one accepted.
