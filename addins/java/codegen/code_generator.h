@@ -228,17 +228,22 @@ private:
         kit::PStringWriter& writer, const MORVANE::Client::UMLClassifier& type, bool isClass) const;
     // Refuses two operations of the type Java cannot tell apart (ERR_SAME_SIGNATURE).
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& type) const;
-    // Refuses a method of a class or enum that overrides or implements an inherited one that is
-    // final (ERR_FINAL_OVERRIDDEN), with less access (ERR_WEAKER_ACCESS), not static as it is
+    // Refuses a method of a type that overrides or implements an inherited one that is final
+    // (ERR_FINAL_OVERRIDDEN), with less access (ERR_WEAKER_ACCESS), not static as it is
     // (ERR_STATIC_MISMATCH) or with a result that cannot stand for its result
-    // (ERR_RESULT_MISMATCH): one the type declares, or one a superclass gives it for an
-    // interface's. Answers the signatures the type's
-    // interfaces ask for, whose stubs are public.
-    std::unordered_set<std::string> CheckOverriding(const MORVANE::Client::UMLClassifier& type) const;
+    // (ERR_RESULT_MISMATCH): one the type declares, or one a superclass gives a class or enum
+    // for an interface's; and an interface inheriting methods of one signature whose results
+    // no one result stands for. Answers the signatures a class's interfaces ask for, whose
+    // stubs are public.
+    std::unordered_set<std::string> CheckOverriding(
+        const MORVANE::Client::UMLClassifier& type, bool isClass) const;
     // The stubs a class writes: of the inherited operations it must implement, for each
-    // signature the one whose result stands for every other's; where none does the class is
-    // refused (ERR_INHERITED_RESULTS_CLASH).
+    // signature the one whose result stands for every other's.
     std::vector<MORVANE::Client::UMLOperation> StubsToWrite(const MORVANE::Client::UMLClassifier& type) const;
+    // Puts first the one of the inherited operations of one signature whose result stands for
+    // every other's; where none does the type is refused (ERR_INHERITED_RESULTS_CLASH).
+    void ChooseImplemented(const MORVANE::Client::UMLClassifier& type, TImplementation& implementation,
+        TClassifierCache& cache) const;
     // An operation's result as Java compares results; the types above a result the model
     // declares, read once; whether javac refuses the first result for the second.
     TJavaResult ResultOf(const MORVANE::Client::UMLOperation& operation) const;

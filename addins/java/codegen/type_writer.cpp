@@ -600,9 +600,11 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
             writer.NewLine();
         member(WriteMethod(writer, operation, type, false));
     }
+    if (!isClass)
+        CheckOverriding(type, false);
     if (isClass) {
         // A stub for what an interface asks is public, as every interface method is.
-        const std::unordered_set<std::string> asked = CheckOverriding(type);
+        const std::unordered_set<std::string> asked = CheckOverriding(type, true);
         for (const MC::UMLOperation& operation : StubsToWrite(type)) {
             if (separate)
                 writer.NewLine();
@@ -827,14 +829,15 @@ bool PCodeGenerator::SamePackage(
     return data.PackageGuid == otherData.PackageGuid;
 }
 
-std::unordered_set<std::string> PCodeGenerator::CheckOverriding(const MC::UMLClassifier& type) const
+std::unordered_set<std::string> PCodeGenerator::CheckOverriding(
+    const MC::UMLClassifier& type, bool isClass) const
 {
     TClassifierCache local;
     TClassifierCache& cache = FRun ? FRun->Classifiers : local;
-    TClassifierData& own = ClassifierData(type, true, cache);
+    TClassifierData& own = ClassifierData(type, isClass, cache);
     if (own.ClassParents.empty() && own.Interfaces.empty())
         return {};
-    ReadOperationAccess(own, true);
+    ReadOperationAccess(own, isClass);
     const std::string& package = own.PackageGuid;
     // Signatures and results are read only under a name an inherited method shares: reading
     // every parameter's type and tags again would cost a large share of the run.
@@ -923,6 +926,28 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverriding(const MC::UMLCla
                 if (same(operation, *item.Operation))
                     check(operation, *item.Operation, item.FromInterface);
     }
+    // An interface inherits every method of a signature its superinterfaces declare and it
+    // does not: one result must stand for the others. (A class gets a stub, chosen alike.)
+    if (!isClass) {
+        for (auto& [name, items] : inherited) {
+            std::vector<TImplementation> signatures;
+            for (const TInherited& item : items) {
+                const auto alike = std::find_if(
+                    signatures.begin(), signatures.end(), [&](const TImplementation& signature) {
+                        return same(*signature.Alike.front(), *item.Operation);
+                    });
+                if (alike != signatures.end())
+                    alike->Alike.push_back(item.Operation);
+                else
+                    signatures.push_back({ { item.Operation } });
+            }
+            for (TImplementation& signature : signatures)
+                if (std::none_of(own.Operations.begin(), own.Operations.end(),
+                        [&](TOperation& operation) { return same(operation, *signature.Alike.front()); }))
+                    ChooseImplemented(type, signature, cache);
+        }
+        return asked;
+    }
     // What the type does not declare, the nearest superclass's method implements for its
     // interfaces when it is not abstract.
     if (asked.empty())
@@ -963,42 +988,43 @@ std::vector<MC::UMLOperation> PCodeGenerator::StubsToWrite(const MC::UMLClassifi
     CollectImplementations(type, cache, found);
     std::vector<MC::UMLOperation> stubs;
     for (TImplementation& implementation : found) {
-        std::vector<TClassifierData::TOperation*>& alike = implementation.Alike;
-        if (alike.size() > 1) {
-            for (TClassifierData::TOperation* operation : alike)
-                if (!operation->Result)
-                    operation->Result = ResultOf(operation->Operation);
-            // The stub takes a result that stands for every other; the first such.
-            const auto standsForAll = [&](TClassifierData::TOperation* one) {
-                return std::none_of(alike.begin(), alike.end(), [&](TClassifierData::TOperation* other) {
-                    return other != one
-                        && ResultRefusedFor(*one->Result, one->Operation, *other->Result, cache);
-                });
-            };
-            const auto chosen = std::find_if(alike.begin(), alike.end(), standsForAll);
-            if (chosen == alike.end()) {
-                TClassifierData::TOperation& first = *alike.front();
-                const auto clash
-                    = std::find_if(alike.begin() + 1, alike.end(), [&](TClassifierData::TOperation* other) {
-                          return ResultRefusedFor(*first.Result, first.Operation, *other->Result, cache);
-                      });
-                TClassifierData::TOperation& second = **clash;
-                const auto owner = [](const TClassifierData::TOperation& operation) {
-                    return kit::VisibleName(operation.Operation.GetOwner().GetPathname());
-                };
-                FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
-                    { kit::VisibleName(type.GetPathname()), owner(first),
-                        kit::VisibleName(kit::ModelSignature(first.Operation)),
-                        kit::VisibleName(first.Result->Shown), owner(second),
-                        kit::VisibleName(kit::ModelSignature(second.Operation)),
-                        kit::VisibleName(second.Result->Shown) }));
-            } else {
-                std::rotate(alike.begin(), chosen, chosen + 1);
-            }
-        }
-        stubs.push_back(alike.front()->Operation);
+        ChooseImplemented(type, implementation, cache);
+        stubs.push_back(implementation.Alike.front()->Operation);
     }
     return stubs;
+}
+
+void PCodeGenerator::ChooseImplemented(
+    const MC::UMLClassifier& type, TImplementation& implementation, TClassifierCache& cache) const
+{
+    std::vector<TOperation*>& alike = implementation.Alike;
+    if (alike.size() < 2)
+        return;
+    for (TOperation* operation : alike)
+        if (!operation->Result)
+            operation->Result = ResultOf(operation->Operation);
+    const auto refused = [&](TOperation& one, const TOperation& other) {
+        return ResultRefusedFor(*one.Result, one.Operation, *other.Result, cache);
+    };
+    const auto standsForAll = [&](TOperation* one) {
+        return std::none_of(alike.begin(), alike.end(),
+            [&](const TOperation* other) { return other != one && refused(*one, *other); });
+    };
+    if (const auto chosen = std::find_if(alike.begin(), alike.end(), standsForAll); chosen != alike.end()) {
+        std::rotate(alike.begin(), chosen, chosen + 1);
+        return;
+    }
+    TOperation& first = *alike.front();
+    TOperation& second = **std::find_if(
+        alike.begin() + 1, alike.end(), [&](const TOperation* other) { return refused(first, *other); });
+    const auto owner = [](const TOperation& operation) {
+        return kit::VisibleName(operation.Operation.GetOwner().GetPathname());
+    };
+    FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
+        { kit::VisibleName(type.GetPathname()), owner(first),
+            kit::VisibleName(kit::ModelSignature(first.Operation)), kit::VisibleName(first.Result->Shown),
+            owner(second), kit::VisibleName(kit::ModelSignature(second.Operation)),
+            kit::VisibleName(second.Result->Shown) }));
 }
 
 TJavaResult PCodeGenerator::ResultOf(const MC::UMLOperation& operation) const

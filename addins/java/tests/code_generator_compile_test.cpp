@@ -1054,9 +1054,10 @@ TEST_F(CodeGeneratorCompileTest, AnOperationAClassAboveImplementsGetsNoStub)
 // String for Object, an array for Object or for an array of a supertype). A class whose method has another
 // result fails naming both methods and results, however the inherited one reaches it: an interface it
 // realizes, one 2 or 3 interfaces up, one its abstract base realizes, an abstract operation 1 or
-// 3 classes up, a concrete superclass method; so does a class whose superclass's method would
-// implement an interface's with another result, and one inheriting two operations of one
-// signature whose results no one method returns. Where one inherited result stands for the
+// 3 classes up, a concrete superclass method, and so does an interface extending another; so
+// does a class whose superclass's method would implement an interface's with another result,
+// and a class or interface inheriting two operations of one signature whose results no one
+// method returns. Where one inherited result stands for the
 // others, the stub takes it. Every file written compiles.
 TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsItsClass)
 {
@@ -1104,7 +1105,8 @@ TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsIt
         BaseRealizes,
         Abstract1,
         Abstract3,
-        Concrete
+        Concrete,
+        Subinterface // the type written is an interface extending the one declaring it
     };
     const auto declare = [&](TPath path, const std::string& name, const TType& type) {
         const auto add = [&](const MC::UMLClassifier& made) {
@@ -1125,7 +1127,9 @@ TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsIt
         const MC::UMLOperation declared = Operation(top, "f");
         declared.SetIsAbstract(path == TPath::Abstract1 || path == TPath::Abstract3);
         result(declared, type);
-        const MC::UMLClass written = Class(shop, name);
+        const MC::UMLClassifier written = path == TPath::Subinterface
+            ? MC::UMLClassifier(Interface(shop, name))
+            : MC::UMLClassifier(Class(shop, name));
         MC::UMLClassifier at = top;
         const int interfacesBelow = path == TPath::Superinterface2 ? 1
             : path == TPath::Superinterface3                       ? 2
@@ -1145,7 +1149,7 @@ TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsIt
             Factory.CreateGeneralization(shop, at, middle);
             at = middle;
         }
-        if (at.IsKindOf("UMLInterface"))
+        if (at.IsKindOf("UMLInterface") && path != TPath::Subinterface)
             Factory.CreateRealization(shop, written, at);
         else
             Factory.CreateGeneralization(shop, at, written);
@@ -1163,7 +1167,7 @@ TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsIt
                 "f()", shown(inherited) });
     };
     const TPath paths[] = { TPath::Interface, TPath::Superinterface2, TPath::Superinterface3,
-        TPath::BaseRealizes, TPath::Abstract1, TPath::Abstract3, TPath::Concrete };
+        TPath::BaseRealizes, TPath::Abstract1, TPath::Abstract3, TPath::Concrete, TPath::Subinterface };
     const struct {
         const char* Name;
         TType Own, Inherited;
@@ -1246,6 +1250,22 @@ TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsIt
             wendrel::FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
                 { both.GetPathname(), api.GetPathname(), "f()", "String", other.GetPathname(), "f()",
                     "int" }) });
+        // So does an interface extending both; one extending an interface whose result stands
+        // for the other's is written.
+        const MC::UMLInterface bothInterface = Interface(shop, "BothApisInterface");
+        Factory.CreateGeneralization(shop, api, bothInterface);
+        Factory.CreateGeneralization(shop, other, bothInterface);
+        cases.push_back({ bothInterface,
+            wendrel::FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
+                { bothInterface.GetPathname(), api.GetPathname(), "f()", "String", other.GetPathname(), "f()",
+                    "int" }) });
+        const MC::UMLInterface objectApi = Interface(shop, "ObjectApi");
+        result(Operation(objectApi, "f"), { "Object" });
+        chosen.push_back(objectApi);
+        const MC::UMLInterface narrowing = Interface(shop, "NarrowingInterface");
+        Factory.CreateGeneralization(shop, objectApi, narrowing);
+        Factory.CreateGeneralization(shop, api, narrowing);
+        cases.push_back({ narrowing, {} });
         // An abstract operation whose Object the interface's String stands for: the stub returns String.
         const MC::UMLClass objects = Class(shop, "ObjectBase");
         objects.SetIsAbstract(true);
