@@ -520,6 +520,7 @@ TEST_F(CompiledMembersTest, AnOperationAClassBetweenImplementsIsNotWrittenBelowI
         BasePublic, // the class names the interface, a base has a public f
         BaseRealizes, // a base realizes the interface and gets its explicit member
         BaseInterface, // a base realizes an interface of the interface
+        ClassInterface, // the class names an interface of the interface, a base has a public f
         AbstractBase, // a base has f public and abstract: the class overrides it
         BaseProtected, // a base has f protected only
     };
@@ -531,7 +532,8 @@ TEST_F(CompiledMembersTest, AnOperationAClassBetweenImplementsIsNotWrittenBelowI
     } ways[] = { { Sealed, Nothing, false }, { Tagged, Nothing, false }, { Deeper, Nothing, false },
         { Generic, Nothing, false }, { AbstractAgain, Override, false }, { GetterOnly, Override, true },
         { BasePublic, Nothing, false }, { BaseRealizes, Nothing, false }, { BaseInterface, Nothing, false },
-        { AbstractBase, Override, false }, { BaseProtected, Explicit, false } };
+        { ClassInterface, Nothing, false }, { AbstractBase, Override, false },
+        { BaseProtected, Explicit, false } };
     const TKind kinds[] = { TKind::Method, TKind::Property, TKind::Indexer, TKind::Event };
     const auto tag = [](const MC::UMLOperation& operation, const char* name) {
         operation.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", name, true);
@@ -594,7 +596,14 @@ TEST_F(CompiledMembersTest, AnOperationAClassBetweenImplementsIsNotWrittenBelowI
                         way.Way == AbstractBase);
                 }
                 last = made("Last", false, base);
-                Make->Realize(Model, last, shape);
+                if (way.Way == ClassInterface) {
+                    const MC::UMLInterface wider = Make->Interface(Model, prefix + "J");
+                    Make->Generalize(Model, shape, wider);
+                    chosen.push_back(wider);
+                    Make->Realize(Model, last, wider);
+                } else {
+                    Make->Realize(Model, last, shape);
+                }
             }
             expected.emplace_back(last.GetName(), way.Written);
         }
