@@ -1493,6 +1493,9 @@ def step(name, call):
 
 projects.NewProject()
 project = app.GetProject()
+# A framework no registration has is refused, the project left unmodified.
+step("framework Colections", lambda: projects.ImportFramework(project, "Colections"))
+step("framework of no name", lambda: projects.ImportFramework(project, ""))
 projects.SaveProjectAs(shop)
 projects.SeparateUnit(app.UMLFactory.CreatePackage(project), unit)
 projects.SaveProject()
@@ -1579,6 +1582,9 @@ class HiddenWindowTest(unittest.TestCase):
             self.assertEqual(steps["view beyond"][0], "Left 2147483647 is out of range (-30000 to 30000)")
             self.assertEqual(steps["font beyond"][0], "FontSize 1001 is out of range (1 to 1000)")
             self.assertEqual(steps["view left"], [30000])
+            for name, framework in (("framework Colections", "Colections"), ("framework of no name", "")):
+                self.assertEqual(steps[name], [f'"{framework}"(이)라는 이름으로 등록된 프레임워크가 없습니다. '
+                                               '등록된 프레임워크: "Collections"', False, ""])
 
 
 def start_real_program(test: unittest.TestCase, at_end, folder: str,
