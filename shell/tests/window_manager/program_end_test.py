@@ -36,8 +36,9 @@ del sys.argv[1:3]
 
 # Generous: the program runs with the sanitizers, beside other tests.
 WAIT = 60
-# How long the program may take to end once nothing holds it any more.
-END = 10
+# How long the program may take to end once nothing holds it any more (its sanitizers' checks
+# at the end included, on a loaded machine).
+END = 20
 QUESTION = "이 프로그램의 개체를 사용하고 있습니다"
 SAVE_QUESTION = "변경 사항을 저장하시겠습니까?"
 
@@ -286,7 +287,8 @@ class ProgramEndTest(unittest.TestCase):
                             if not client.stdin.closed:
                                 client.stdin.close()
                     self.assertTrue(ended_within(program, END),
-                                    "the program went on after the answer and its scripts had gone")
+                                    "the program went on after the answer and its scripts had gone: "
+                                    + Path(log_file).read_text(errors="replace")[-1500:])
                 text = Path(log_file).read_text(errors="replace")
                 self.assertEqual(program.returncode, 0, text[-2000:])
                 self.assertNotIn("Qt has caught an exception", text)

@@ -13,6 +13,8 @@
 // The exit status is 2 without an X server that takes XTest, or with arguments it does not take.
 #include "shell/tests/window_manager/x_session.h"
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -61,6 +63,9 @@ void PressKey(TXSession& session, const std::string& name)
 
 int main(int argc, char** argv)
 {
+    // A window may go between the list naming it and the question about it: it is left out,
+    // where Xlib would end the process.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const std::vector<std::string> args(argv + 1, argv + argc);
     TXSession session;
     if (!session.IsOpen() || args.empty()) {
