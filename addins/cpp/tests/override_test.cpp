@@ -3,12 +3,14 @@
 // result C++ takes in place of the overridden one's. Each table's code is compiled by g++.
 #include "addins/cpp/codegen/code_generator.h"
 #include "addins/cpp/messages/kestrum_messages.h"
+#include "addins/cpp/reverse/translate/rev_engine.h"
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 
 #include "addins/kit/client/operation_text.h"
 #include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/testing/model_maker.h"
+#include "automation/generated/client/uml_class_diagram.h"
 #include "automation/generated/client/uml_interface.h"
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_parameter.h"
@@ -90,6 +92,16 @@ public:
         const std::string body(line.substr(open + 1, line.rfind('}') - open - 1));
         for (const std::string& operation : SplitOutside(body, ';'))
             AddOperation(made, operation);
+    }
+
+    // The classifiers reverse engineering made in the package instead.
+    void Take()
+    {
+        for (const MC::UMLModelElement& owned : FPackage.OwnedElements())
+            if (owned.IsKindOf("UMLClassifier")) {
+                Order.push_back(owned);
+                Named[owned.GetName()] = owned.As<MC::UMLClassifier>();
+            }
     }
 
     std::vector<MC::UMLModelElement> Order;
@@ -228,11 +240,12 @@ protected:
 TEST_F(OverrideTest, AClassImplementsOnlyWhatNoClassBetweenImplements)
 {
     const struct {
-        std::vector<const char*> Lines;
+        std::vector<const char*> Lines; // or, when empty, the model read from the source
         const char* Checked; // the class whose header is counted
         size_t Declared; // of " m(" in it
         const char* Final; // the class whose m is made final in its header, as its source has it
         const char* Include = nullptr;
+        const char* Source = nullptr;
     } rows[] = {
         // The template-method idiom, the implementation one to three classes above.
         { { "class A { void m() = 0; void run() }", "class B : A { void m() }", "class C : B { }" }, "C", 0,
@@ -282,6 +295,14 @@ TEST_F(OverrideTest, AClassImplementsOnlyWhatNoClassBetweenImplements)
             nullptr },
         { { "class A { void m(unsigned) = 0 }", "class B : A { void m(int) }", "class C : B { }" }, "C", 1,
             nullptr },
+        // The idiom as real source has it, reverse-engineered.
+        { {}, "File", 0, "Logging", "#include <string>",
+            "class Handler {\npublic:\n    virtual ~Handler() {}\n"
+            "    virtual void m(const std::string& text, unsigned int times) = 0;\n"
+            "    virtual bool can() const = 0;\n    void run() { if (can()) m(\"run\", 1); }\n};\n"
+            "class Logging : public Handler {\npublic:\n    void m(std::string const &text, unsigned times) "
+            "final;\n};\n"
+            "class File : public Logging {\npublic:\n    bool can() const override;\n};\n" },
     };
     TempDir target;
     int index = 0;
@@ -291,6 +312,16 @@ TEST_F(OverrideTest, AClassImplementsOnlyWhatNoClassBetweenImplements)
         TRowModel model(*Make, package);
         for (const char* line : row.Lines)
             model.Add(line);
+        if (row.Source) {
+            kestrum::PRevEngine engine;
+            engine.SetApplication(App);
+            engine.SetTargetPackage(package);
+            engine.OpenDiagram = [](const MC::UMLClassDiagram&) {};
+            const TempDir sources;
+            engine.AddFile(sources.Write("handlers.h", row.Source).string());
+            engine.Execute();
+            model.Take();
+        }
         const fs::path folder = target.Path() / label;
         const auto [results, logged] = GenerateRow(model, target.Path(), row.Include);
         std::vector<std::string> expected;
