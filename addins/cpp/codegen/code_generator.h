@@ -282,9 +282,10 @@ private:
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& element);
     // Refuses a function the class declares (its own or one it implements for a base) that
     // overrides a virtual one of a class or interface above it with another result
-    // (ERR_OVERRIDE_RESULT); a pointer or reference to a derived class is taken, and its class
-    // then included complete.
-    void CheckOverrideResults(const MORVANE::Client::UMLClassifier& element);
+    // (ERR_OVERRIDE_RESULT), and a static one with its name and parameter types
+    // (ERR_STATIC_OVERRIDE); a pointer or reference to a derived class is taken as the result,
+    // and its class then included complete.
+    void CheckOverrides(const MORVANE::Client::UMLClassifier& element);
     // Refuses a literal of an enumeration declared in the class, or of one at namespace level,
     // whose name the scope around the enumeration declares otherwise (ERR_LITERAL_NAME_CLASH).
     void CheckLiteralNames(const MORVANE::Client::UMLClassifier& element);

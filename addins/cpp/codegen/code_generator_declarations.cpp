@@ -639,11 +639,12 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& element)
         }
 }
 
-void PCodeGenerator::CheckOverrideResults(const MC::UMLClassifier& element)
+void PCodeGenerator::CheckOverrides(const MC::UMLClassifier& element)
 {
     // C++ takes a function of a derived class for an override of every virtual one above it of
     // that name, those parameter types and const, however deep; its result must be the same type
-    // or, for a pointer or reference to a class, one to a class derived from it.
+    // or, for a pointer or reference to a class, one to a class derived from it. A static one of
+    // that name and those parameter types cannot be declared beside it.
     TElementFacts& facts = FactsOf(element);
     const bool interface = facts.ClassName == "UMLInterface";
     if (facts.ClassName != "UMLClass" && !interface)
@@ -655,27 +656,43 @@ void PCodeGenerator::CheckOverrideResults(const MC::UMLClassifier& element)
     if (own.empty() && implemented.empty())
         return;
     const std::vector<TElementFacts*> above = Ancestors(facts);
-    // Of the class's own functions, whether one may override (read when a name meets one above).
-    std::vector<std::optional<bool>> overriding(own.size());
-    const auto mayOverride = [&](size_t at) {
-        if (!overriding[at]) {
+    // Of the class's own functions, whether one is a function (not a macro, a delegate or a
+    // conversion) and whether it is static, read when a name meets one above.
+    enum TKind { Other, Member, Static };
+    std::vector<std::optional<TKind>> kinds(own.size());
+    const auto kindOf = [&](size_t at) {
+        if (!kinds[at]) {
             const MC::UMLOperation& operation = own[at].Operation;
             const std::string stereotype = Stereotype(operation);
-            overriding[at] = !own[at].Structor && operation.GetOwnerScope() != MORVANE::skClassifier
-                && stereotype != "CppMacro" && stereotype != "CppDelegate"
-                && !IsConversion(operation, stereotype);
+            kinds[at] = own[at].Structor || stereotype == "CppMacro" || stereotype == "CppDelegate"
+                    || IsConversion(operation, stereotype)
+                ? Other
+                : operation.GetOwnerScope() == MORVANE::skClassifier ? Static
+                                                                     : Member;
         }
-        return *overriding[at];
+        return *kinds[at];
+    };
+    const auto named = [](const TElementFacts& owner, const TSignature& signature) {
+        return kit::VisibleName(
+            owner.Element.GetPathname() + "::" + kit::ModelSignature(signature.Operation));
     };
     for (TElementFacts* base : above)
         for (const TSignature& theirs : Signatures(Inheritance(*base), base->ClassName == "UMLInterface"))
             for (size_t at = 0; at < own.size() + implemented.size(); ++at) {
                 const TSignature& mine = at < own.size() ? own[at] : implemented[at - own.size()];
-                if (!theirs.SameAs(mine) || (at < own.size() && !mayOverride(at)))
+                if (theirs.Name != mine.Name || theirs.Parameters != mine.Parameters)
+                    continue;
+                const TKind kind = at < own.size() ? kindOf(at) : Member;
+                if (kind == Other || (kind == Member && theirs.Const != mine.Const))
                     continue;
                 const void* mineId = kit::IdentityOf(mine.Operation);
                 if (kit::IdentityOf(theirs.Operation) == mineId || !Virtual(*base, theirs))
                     continue;
+                if (kind == Static) {
+                    FNameRefusals.Add(
+                        FormatMsg(M::ERR_STATIC_OVERRIDE, { named(facts, mine), named(*base, theirs) }));
+                    continue;
+                }
                 const TTypeForm result = ResultForm(mine.Operation);
                 const TTypeForm overridden = ResultForm(theirs.Operation);
                 if (TTypeForm::Compare(overridden, result) != TTypeMatch::Differ)
@@ -686,10 +703,7 @@ void PCodeGenerator::CheckOverrideResults(const MC::UMLClassifier& element)
                     continue;
                 }
                 FNameRefusals.Add(FormatMsg(M::ERR_OVERRIDE_RESULT,
-                    { kit::VisibleName(element.GetPathname() + "::" + kit::ModelSignature(mine.Operation)),
-                        kit::VisibleName(ResultText(mine.Operation)),
-                        kit::VisibleName(
-                            base->Element.GetPathname() + "::" + kit::ModelSignature(theirs.Operation)),
+                    { named(facts, mine), kit::VisibleName(ResultText(mine.Operation)), named(*base, theirs),
                         kit::VisibleName(ResultText(theirs.Operation)) }));
             }
 }
@@ -832,7 +846,7 @@ void PCodeGenerator::WriteMembers(
     kit::PStringWriter& out, const MC::UMLClassifier& element, bool withInherited)
 {
     CheckOperationsApart(element);
-    CheckOverrideResults(element);
+    CheckOverrides(element);
     CheckLiteralNames(element);
     CheckMemberNames(element);
     const std::vector<TMember> members = Members(element, withInherited);

@@ -58,7 +58,7 @@ std::vector<std::string> SplitOutside(std::string_view text, char separator)
 
 // The model of one row, a line per classifier in the order written:
 // "class C : B, I { int get(); void m(unsigned) }" or "interface I { ... }". A base that is an
-// interface is realized by a class. An operation is "[virtual ]result name(type, ...)[ const][ = 0]"
+// interface is realized by a class. An operation is "[virtual |static ]result name(type, ...)[ const][ = 0]"
 // ("virtual" tags it CppVirtual, "= 0" makes it abstract, "void" gives it no result); a type
 // "@Name" is the row's classifier of that name, the text after it its pointer text.
 class TRowModel {
@@ -128,6 +128,9 @@ private:
         const bool isVirtual = text.starts_with("virtual ");
         if (isVirtual)
             text = text.substr(8);
+        const bool isStatic = text.starts_with("static ");
+        if (isStatic)
+            text = text.substr(7);
         const size_t open = text.find('(');
         const size_t close = text.rfind(')');
         size_t start = open;
@@ -140,6 +143,8 @@ private:
             owner, text.substr(start, open - start), 0, tail.find("= 0") != std::string::npos);
         if (isVirtual)
             operation.SetTaggedValueAsBoolean("Cpp", "CppVirtual", "CppVirtual", true);
+        if (isStatic)
+            operation.SetOwnerScope(MORVANE::skClassifier);
         if (tail.find("const") != std::string::npos)
             operation.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
         int index = 0;
@@ -348,14 +353,16 @@ TEST_F(OverrideTest, AClassImplementsOnlyWhatNoClassBetweenImplements)
 // has the name, parameter types and const of a virtual one above it (an interface's, an abstract
 // or virtual one, or one that overrides such), however deep, overrides it: its result must be
 // the same type however it is written, or a pointer or reference to a class derived from the
-// overridden one's. Otherwise the class fails, naming both functions and their results.
-TEST_F(OverrideTest, AnOverrideWithAnotherResultFailsItsClassNamingBoth)
+// overridden one's; nor may a static function have that name and those parameter types.
+// Otherwise the class fails, naming both functions (and their results).
+TEST_F(OverrideTest, AFunctionThatCannotOverrideAVirtualOneAboveFailsItsClassNamingBoth)
 {
     const char* const text = "#include <map>\n#include <string>\n#include <vector>";
     const struct {
         std::vector<const char*> Lines;
         const char* Failed; // the class that fails
-        // Each refusal: the overriding class, function and result, the overridden one's.
+        // Each refusal: the overriding class, function and result, the overridden one's; without
+        // results, a static function beside a virtual one.
         std::vector<std::array<const char*, 6>> Refusals;
         const char* Include = nullptr;
     } rows[] = {
@@ -392,6 +399,11 @@ TEST_F(OverrideTest, AnOverrideWithAnotherResultFailsItsClassNamingBoth)
         // What the generator would write for one base overrides another's.
         { { "class A { int get() = 0 }", "interface I { bool get() }", "class C : A, I { }" }, "C",
             { { "C", "get()", "int", "I", "get()", "bool" } } },
+        // A static function of a virtual one's name and parameter types, whatever its const and result.
+        { { "class A { virtual void m() const }", "class C : A { static int m() }" }, "C",
+            { { "C", "m()", nullptr, "A", "m()", nullptr } } },
+        { { "interface I { int get(long) }", "class A : I { }", "class C : A { static int get(long) }" }, "C",
+            { { "C", "get(p0 : long)", nullptr, "I", "get(p0 : long)", nullptr } } },
         // A pointer or reference to a derived class, its header included complete.
         { { "class Shape { }", "class Circle : Shape { }", "class A { @Shape* make() = 0 }",
               "class C : A { @Circle* make() }" },
@@ -413,7 +425,8 @@ TEST_F(OverrideTest, AnOverrideWithAnotherResultFailsItsClassNamingBoth)
         { { "class A { size_t get() = 0 }", "class C : A { unsigned long get() }" }, nullptr, {},
             "#include <cstddef>" },
         // A function that is not virtual is hidden, not overridden.
-        { { "class A { int get() }", "class C : A { bool get() }" }, nullptr, {} },
+        { { "class A { int get(); void put() }", "class C : A { bool get(); static void put() }" }, nullptr,
+            {} },
     };
     TempDir target;
     int index = 0;
@@ -433,11 +446,15 @@ TEST_F(OverrideTest, AnOverrideWithAnotherResultFailsItsClassNamingBoth)
         std::vector<std::string> expectedLog;
         if (row.Failed) {
             std::string refusals;
-            for (const auto& r : row.Refusals)
+            for (const auto& r : row.Refusals) {
+                const std::string mine = model.Named.at(r[0]).GetPathname() + "::" + r[1];
+                const std::string theirs = model.Named.at(r[3]).GetPathname() + "::" + r[4];
                 refusals += (refusals.empty() ? "" : "\r\n")
-                    + kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_OVERRIDE_RESULT,
-                        { model.Named.at(r[0]).GetPathname() + "::" + r[1], r[2],
-                            model.Named.at(r[3]).GetPathname() + "::" + r[4], r[5] });
+                    + (r[2] ? kestrum::FormatMsg(
+                           kestrum::TKestrumMessage::ERR_OVERRIDE_RESULT, { mine, r[2], theirs, r[5] })
+                            : kestrum::FormatMsg(
+                                kestrum::TKestrumMessage::ERR_STATIC_OVERRIDE, { mine, theirs }));
+            }
             expectedLog.push_back(
                 kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR, { row.Failed, refusals }));
             EXPECT_FALSE(fs::exists(folder / (std::string(row.Failed) + ".h"))) << label;
@@ -445,7 +462,7 @@ TEST_F(OverrideTest, AnOverrideWithAnotherResultFailsItsClassNamingBoth)
         EXPECT_EQ(logged, expectedLog) << label;
     }
     // A narrower result's class is complete where the override is declared.
-    EXPECT_EQ(Occurrences(ReadFileBytes(target.Path() / "V11" / "C.h"), "#include \"Circle.h\""), 1u);
+    EXPECT_EQ(Occurrences(ReadFileBytes(target.Path() / "V13" / "C.h"), "#include \"Circle.h\""), 1u);
     EXPECT_EQ(CompileRows(), "");
 }
 
