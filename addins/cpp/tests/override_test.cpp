@@ -7,7 +7,6 @@
 #include "addins/cpp/tests/kestrum_host_fixture.h"
 
 #include "addins/kit/client/operation_text.h"
-#include "addins/kit/model_builder/model_builder_exceptions.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/testing/model_maker.h"
 #include "automation/generated/client/uml_class_diagram.h"
