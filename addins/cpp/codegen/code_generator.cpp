@@ -131,27 +131,6 @@ bool PCodeGenerator::TSignature::SameAs(const TSignature& other) const
     return Name == other.Name && Const == other.Const && Parameters == other.Parameters;
 }
 
-namespace {
-
-// Blanks at either end dropped and runs of them made one: "unsigned  int " is "unsigned int".
-std::string CompactBlanks(std::string_view text)
-{
-    std::string compact;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) <= ' ') {
-            if (!compact.empty() && compact.back() != ' ')
-                compact += ' ';
-        } else {
-            compact += c;
-        }
-    }
-    if (!compact.empty() && compact.back() == ' ')
-        compact.pop_back();
-    return compact;
-}
-
-} // namespace
-
 PCodeGenerator::TSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operation, bool fromInterface)
 {
     TSignature signature;
@@ -162,29 +141,61 @@ PCodeGenerator::TSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& o
     signature.Structor = stereotype == "create" || stereotype == "destroy";
     signature.Destructor = stereotype == "destroy";
     signature.Const = TagFlag(operation, "CppConst", "CppConst");
-    for (const MC::UMLParameter& parameter : operation.Parameters()) {
-        const auto direction = parameter.GetDirectionKind();
-        if (direction == MORVANE::pdkReturn)
-            continue;
-        TSignature::TParameter& read = signature.Parameters.emplace_back();
-        // As the declaration writes the type, but the same type however it is spelt.
-        if (const MC::UMLClassifier type = parameter.GetType_())
-            read.TypeId = kit::IdentityOf(type);
-        else
-            read.Type = CompactBlanks(parameter.GetTypeExpression());
-        if (!read.TypeId && read.Type.empty())
-            read.Type = "int";
-        const bool reference = direction == MORVANE::pdkInout || direction == MORVANE::pdkOut;
-        std::string declarator;
-        for (const char c : reference ? std::string("&") : TagText(parameter, "CppPointer", "CppPointer"))
-            if (static_cast<unsigned char>(c) > ' ')
-                declarator += c;
-        // Of a parameter taken by value the const is its own, which the signature leaves out.
-        if (!declarator.empty() && TagFlag(parameter, "CppConst", "CppConst"))
-            declarator.insert(0, "const ");
-        read.Declarator = std::move(declarator);
-    }
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
+            signature.Parameters.push_back(ParameterForm(parameter).WithoutOwnQualifiers().Key());
     return signature;
+}
+
+TTypeForm PCodeGenerator::ParameterForm(const MC::UMLParameter& parameter)
+{
+    // As the parameter list writes it: its const, the type, "&" or the pointer text.
+    const auto direction = parameter.GetDirectionKind();
+    const bool reference = direction == MORVANE::pdkInout || direction == MORVANE::pdkOut;
+    const std::string declarators
+        = reference ? std::string("&") : TagText(parameter, "CppPointer", "CppPointer");
+    const std::string constant = TagFlag(parameter, "CppConst", "CppConst") ? "const " : "";
+    if (const MC::UMLClassifier type = parameter.GetType_())
+        return ClassifierForm(type, constant + declarators);
+    std::string expression = parameter.GetTypeExpression();
+    if (expression.empty())
+        expression = "int";
+    return TTypeForm::Read(constant + expression + " " + declarators, FTypeScope);
+}
+
+TTypeForm PCodeGenerator::ResultForm(const MC::UMLOperation& operation)
+{
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn) {
+            const std::string pointer = TagText(parameter, "CppPointer", "CppPointer");
+            if (const MC::UMLClassifier type = parameter.GetType_())
+                return ClassifierForm(type, pointer);
+            return TTypeForm::Read(parameter.GetTypeExpression() + " " + pointer, FTypeScope);
+        }
+    return TTypeForm::Read("void", FTypeScope);
+}
+
+std::string PCodeGenerator::ResultText(const MC::UMLOperation& operation)
+{
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn) {
+            const MC::UMLClassifier type = parameter.GetType_();
+            return (type ? FactsOf(type).Name : parameter.GetTypeExpression())
+                + TagText(parameter, "CppPointer", "CppPointer");
+        }
+    return "void";
+}
+
+TTypeForm PCodeGenerator::ClassifierForm(const MC::UMLClassifier& type, const std::string& declarators)
+{
+    // A typedef may stand for any type; a union or an enumeration is no class a result may
+    // narrow.
+    TElementFacts& facts = FactsOf(type);
+    const bool cls = facts.ClassName == "UMLClass";
+    const std::string& stereotype = cls ? StereotypeOf(facts) : std::string();
+    const bool alias = cls && stereotype == "CppTypedef";
+    const bool isClass = facts.ClassName == "UMLInterface" || (cls && !alias && stereotype != "CppUnion");
+    return TTypeForm::OfClassifier(facts.Id, alias, isClass, declarators, FTypeScope);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -548,6 +559,8 @@ void PCodeGenerator::StartRunCache()
     FFileTopFacts = nullptr;
     FRootId = kit::IdentityOf(FRootPackage);
     FCycleOrder = 0;
+    FTypeScope = TTypeScope::Of(FOptions.DefaultHeaderInclude);
+    FCovariantResults.clear();
 }
 
 PCodeGenerator::TElementFacts& PCodeGenerator::FactsOf(const MC::UMLModelElement& element)
@@ -775,6 +788,63 @@ const std::vector<PCodeGenerator::TSignature>& PCodeGenerator::InheritedOperatio
     }
     FInheritedCache.emplace_back(id, std::move(result));
     return FInheritedCache.back().second;
+}
+
+std::vector<PCodeGenerator::TElementFacts*> PCodeGenerator::Ancestors(TElementFacts& classifier)
+{
+    std::vector<TElementFacts*> found;
+    std::unordered_set<const TElementFacts*> visited { &classifier };
+    std::vector<TElementFacts*> stack { &classifier };
+    while (!stack.empty()) {
+        TClassifierFacts& facts = Inheritance(*stack.back());
+        stack.pop_back();
+        for (const std::vector<TElementFacts*>* bases :
+            { &facts.ParentClasses, &facts.ParentInterfaces, &facts.Realized })
+            for (TElementFacts* base : *bases)
+                if (visited.insert(base).second) {
+                    found.push_back(base);
+                    stack.push_back(base);
+                }
+    }
+    return found;
+}
+
+bool PCodeGenerator::Derives(const void* derived, const void* base)
+{
+    if (derived == base)
+        return true;
+    TElementFacts* facts = FRunCache->Find(derived);
+    if (!facts)
+        return false;
+    const std::vector<TElementFacts*> above = Ancestors(*facts);
+    return std::any_of(above.begin(), above.end(), [&](const TElementFacts* at) { return at->Id == base; });
+}
+
+bool PCodeGenerator::DeclaredVirtual(const TSignature& signature, bool ofInterface)
+{
+    if (signature.Structor || signature.Operation.GetOwnerScope() == MORVANE::skClassifier)
+        return false;
+    const std::string stereotype = Stereotype(signature.Operation);
+    if (stereotype == "CppMacro" || stereotype == "CppDelegate")
+        return false;
+    // An interface's functions are pure virtual.
+    return ofInterface || signature.Operation.GetIsAbstract()
+        || TagFlag(signature.Operation, "CppVirtual", "CppVirtual");
+}
+
+bool PCodeGenerator::Virtual(TElementFacts& owner, const TSignature& signature)
+{
+    if (DeclaredVirtual(signature, owner.ClassName == "UMLInterface"))
+        return true;
+    if (signature.Structor || signature.Operation.GetOwnerScope() == MORVANE::skClassifier)
+        return false;
+    for (TElementFacts* base : Ancestors(owner)) {
+        const bool ofInterface = base->ClassName == "UMLInterface";
+        for (const TSignature& above : Signatures(Inheritance(*base), ofInterface))
+            if (above.SameAs(signature) && DeclaredVirtual(above, ofInterface))
+                return true;
+    }
+    return false;
 }
 
 bool PCodeGenerator::NeedsBody(const MC::UMLModelElement& element)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "addins/cpp/codegen/type_form.h"
 #include "addins/kit/client/element_list.h"
 #include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/identifiers.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -83,9 +85,11 @@ struct TCppCodeGenOptions {
 // are namespaces and the classes it is nested in, and fully qualified where a nearer name (one a
 // class inherits from its bases too) would hide it. An interface's operations are pure virtual
 // and it gets a virtual destructor. An inherited operation is matched as C++ matches it: by name,
-// parameter types and const. A name C++ reserves fails its element (ERR_RESERVED_NAME), and so
-// does a class that needs a class complete inside that class's own body (ERR_INCOMPLETE_TYPE),
-// unless it is a nested class, which is then written after the outermost class, out of line.
+// parameter types (however spelt) and const; an override whose result C++ would not take in
+// place of the overridden one's fails its class (ERR_OVERRIDE_RESULT). A name C++ reserves fails
+// its element (ERR_RESERVED_NAME), and so does a class that needs a class complete inside that
+// class's own body (ERR_INCOMPLETE_TYPE), unless it is a nested class, which is then written after
+// the outermost class, out of line.
 //
 // The generator owns its element list; the model elements belong to the program.
 class PCodeGenerator {
@@ -215,6 +219,19 @@ private:
     const std::vector<TSignature>& Signatures(TClassifierFacts& facts, bool interface);
     TSignature SignatureOf(const MORVANE::Client::UMLOperation& operation, bool fromInterface);
     bool Demands(TElementFacts& classifier);
+    // The types as written, in the form two spellings of one type share.
+    TTypeForm ParameterForm(const MORVANE::Client::UMLParameter& parameter);
+    TTypeForm ResultForm(const MORVANE::Client::UMLOperation& operation);
+    TTypeForm ClassifierForm(const MORVANE::Client::UMLClassifier& type, const std::string& declarators);
+    // The result as the model gives it, for a message.
+    std::string ResultText(const MORVANE::Client::UMLOperation& operation);
+    // The classes and interfaces it derives from or realizes, however deep, each once.
+    std::vector<TElementFacts*> Ancestors(TElementFacts& classifier);
+    bool Derives(const void* derived, const void* base);
+    // Whether C++ takes the function for virtual: declared so (abstract, "CppVirtual", or an
+    // interface's), or overriding a virtual one of a class above its own.
+    bool DeclaredVirtual(const TSignature& signature, bool ofInterface);
+    bool Virtual(TElementFacts& owner, const TSignature& signature);
 
     // Declarations.
     void WriteDeclaration(kit::PStringWriter& out, const MORVANE::Client::UMLModelElement& element);
@@ -263,6 +280,12 @@ private:
     void CheckCppName(const std::string& name, const MORVANE::Client::UMLModelElement& element);
     // Refuses two operations of the class C++ cannot tell apart (ERR_SAME_SIGNATURE).
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& element);
+    // Refuses a function the class declares (its own or one it implements for a base) that
+    // overrides a virtual one of a class or interface above it with another result
+    // (ERR_OVERRIDE_RESULT), and a static one with its name and parameter types
+    // (ERR_STATIC_OVERRIDE); a pointer or reference to a derived class is taken as the result,
+    // and its class then included complete.
+    void CheckOverrides(const MORVANE::Client::UMLClassifier& element);
     // Refuses a literal of an enumeration declared in the class, or of one at namespace level,
     // whose name the scope around the enumeration declares otherwise (ERR_LITERAL_NAME_CLASH).
     void CheckLiteralNames(const MORVANE::Client::UMLClassifier& element);
@@ -367,6 +390,11 @@ private:
     const void* FRootId = nullptr;
     // The files the run has written, each with the element it wrote it for.
     std::unique_ptr<kit::TRunFiles> FRunFiles;
+    // The names of the standard library the written code has in scope, from the default include.
+    TTypeScope FTypeScope;
+    // The functions whose result narrows the overridden one's, by the class they are written in
+    // and the operation: their result's class is included complete.
+    std::set<std::pair<const void*, const void*>> FCovariantResults;
     // Inherited operations by class identity, while one element is generated.
     std::vector<std::pair<const void*, std::vector<TSignature>>> FInheritedCache;
 };

@@ -134,11 +134,24 @@ std::string PCodeGenerator::ParameterType(const MC::UMLParameter& parameter, con
 std::string PCodeGenerator::ResultType(const MC::UMLOperation& operation, const MC::UMLModelElement& scope,
     std::span<TElementFacts* const> definedIn)
 {
-    // A declaration gives or takes a type by value without its definition.
+    // A declaration gives or takes a type by value without its definition; an override's
+    // result narrowed to a class derived from the overridden one's needs that class complete.
+    const bool narrowed = !FBodyFile && scope
+        && FCovariantResults.contains({ kit::IdentityOf(scope), kit::IdentityOf(operation) });
     for (const MC::UMLParameter& parameter : operation.Parameters())
-        if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
-            return ParameterType(parameter, operation.GetOwner(), true, scope, false, definedIn)
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn) {
+            if (const MC::UMLClassifier type = parameter.GetType_(); narrowed && type) {
+                TElementFacts& referred = FactsOf(type);
+                if (referred.Id != kit::IdentityOf(scope)) {
+                    RequireComplete(operation, type);
+                    if (!CompleteHere(referred))
+                        throw Exception(FormatMsg(
+                            M::ERR_INCOMPLETE_TYPE, { operation.GetPathname(), type.GetPathname() }));
+                }
+            }
+            return ParameterType(parameter, operation.GetOwner(), true, scope, narrowed, definedIn)
                 + TagText(parameter, "CppPointer", "CppPointer");
+        }
     return "void";
 }
 
@@ -626,6 +639,75 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& element)
         }
 }
 
+void PCodeGenerator::CheckOverrides(const MC::UMLClassifier& element)
+{
+    // C++ takes a function of a derived class for an override of every virtual one above it of
+    // that name, those parameter types and const, however deep; its result must be the same type
+    // or, for a pointer or reference to a class, one to a class derived from it. A static one of
+    // that name and those parameter types cannot be declared beside it.
+    TElementFacts& facts = FactsOf(element);
+    const bool interface = facts.ClassName == "UMLInterface";
+    if (facts.ClassName != "UMLClass" && !interface)
+        return;
+    const std::vector<TSignature>& own = Signatures(Inheritance(facts), interface);
+    // What the generator writes into the class for its bases overrides too.
+    const std::vector<TSignature> implemented
+        = interface ? std::vector<TSignature>() : InheritedOperations(element.As<MC::UMLClass>());
+    if (own.empty() && implemented.empty())
+        return;
+    const std::vector<TElementFacts*> above = Ancestors(facts);
+    // Of the class's own functions, whether one is a function (not a macro, a delegate or a
+    // conversion) and whether it is static, read when a name meets one above.
+    enum TKind { Other, Member, Static };
+    std::vector<std::optional<TKind>> kinds(own.size());
+    const auto kindOf = [&](size_t at) {
+        if (!kinds[at]) {
+            const MC::UMLOperation& operation = own[at].Operation;
+            const std::string stereotype = Stereotype(operation);
+            kinds[at] = own[at].Structor || stereotype == "CppMacro" || stereotype == "CppDelegate"
+                    || IsConversion(operation, stereotype)
+                ? Other
+                : operation.GetOwnerScope() == MORVANE::skClassifier ? Static
+                                                                     : Member;
+        }
+        return *kinds[at];
+    };
+    const auto named = [](const TElementFacts& owner, const TSignature& signature) {
+        return kit::VisibleName(
+            owner.Element.GetPathname() + "::" + kit::ModelSignature(signature.Operation));
+    };
+    for (TElementFacts* base : above)
+        for (const TSignature& theirs : Signatures(Inheritance(*base), base->ClassName == "UMLInterface"))
+            for (size_t at = 0; at < own.size() + implemented.size(); ++at) {
+                const TSignature& mine = at < own.size() ? own[at] : implemented[at - own.size()];
+                if (theirs.Name != mine.Name || theirs.Parameters != mine.Parameters)
+                    continue;
+                const TKind kind = at < own.size() ? kindOf(at) : Member;
+                if (kind == Other || (kind == Member && theirs.Const != mine.Const))
+                    continue;
+                const void* mineId = kit::IdentityOf(mine.Operation);
+                if (kit::IdentityOf(theirs.Operation) == mineId || !Virtual(*base, theirs))
+                    continue;
+                if (kind == Static) {
+                    FNameRefusals.Add(
+                        FormatMsg(M::ERR_STATIC_OVERRIDE, { named(facts, mine), named(*base, theirs) }));
+                    continue;
+                }
+                const TTypeForm result = ResultForm(mine.Operation);
+                const TTypeForm overridden = ResultForm(theirs.Operation);
+                if (TTypeForm::Compare(overridden, result) != TTypeMatch::Differ)
+                    continue;
+                if (overridden.TakesCovariant(result)
+                    && Derives(result.ReferredClass(), overridden.ReferredClass())) {
+                    FCovariantResults.emplace(facts.Id, mineId);
+                    continue;
+                }
+                FNameRefusals.Add(FormatMsg(M::ERR_OVERRIDE_RESULT,
+                    { named(facts, mine), kit::VisibleName(ResultText(mine.Operation)), named(*base, theirs),
+                        kit::VisibleName(ResultText(theirs.Operation)) }));
+            }
+}
+
 void PCodeGenerator::CheckLiteralNames(const MC::UMLClassifier& element)
 {
     // An enumeration without a scope of its own declares its literals in the scope around it:
@@ -764,6 +846,7 @@ void PCodeGenerator::WriteMembers(
     kit::PStringWriter& out, const MC::UMLClassifier& element, bool withInherited)
 {
     CheckOperationsApart(element);
+    CheckOverrides(element);
     CheckLiteralNames(element);
     CheckMemberNames(element);
     const std::vector<TMember> members = Members(element, withInherited);

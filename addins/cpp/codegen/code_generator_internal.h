@@ -20,17 +20,13 @@ namespace kestrum {
 
 // An operation with what C++ takes for its signature, read once: its name, its parameters'
 // types (results left out, so a narrower result overrides) and whether it is const. A
-// parameter's name, default and own const (of a parameter taken by value) play no part.
+// parameter's name, default, own const (of a parameter taken by value) and the spelling of its
+// type play no part.
 struct PCodeGenerator::TSignature {
-    struct TParameter {
-        const void* TypeId = nullptr; // a classifier's identity
-        std::string Type; // else its type text, blanks as one
-        std::string Declarator; // "&" or the pointer text, after "const " when the pointee is const
-        bool operator==(const TParameter&) const = default;
-    };
     MORVANE::Client::UMLOperation Operation;
     std::string Name;
-    std::vector<TParameter> Parameters;
+    // Each parameter's type as TTypeForm::Key gives it, without its own const.
+    std::vector<std::string> Parameters;
     bool Const = false;
     // Owned by an interface: counts as public.
     bool FromInterface = false;

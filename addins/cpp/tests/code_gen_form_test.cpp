@@ -4,9 +4,12 @@
 
 #include "addins/kit/forms/report_list.h"
 #include "addins/kit/testing/flush_waiting_for_events.h"
+#include "addins/kit/testing/golden_file.h"
+#include "addins/kit/testing/model_maker.h"
 #include "addins/kit/testing/wizard_clicks.h"
 #include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/selection_manager.h"
+#include "automation/generated/client/uml_interface.h"
 #include "automation/generated/client/uml_operation.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
@@ -21,6 +24,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -259,6 +263,55 @@ TEST_F(CodeGenFormTest, WithoutTheOptionStoreEveryOptionIsLoggedAndFallsBack)
     EXPECT_EQ(LogLinesWith("(MORVANESOFTWARE.Cpp - HEADER_FILE_EXT)").size(), 1u);
     EXPECT_FALSE(Form->GetPackageAsNamespaceCheckBox()->isChecked());
     EXPECT_EQ(Form->GetHeaderExtComboBox()->currentText(), QString());
+}
+
+// A class whose function has the name and parameters of a function of the interface it realizes
+// but another result cannot be written: the run goes on, its row fails naming both functions,
+// and the run ends telling so; a class that keeps the result is written. What is written compiles.
+TEST_F(CodeGenFormTest, AnOverrideWithAnotherResultIsAFailedRowNamingBoth)
+{
+    const kit::TModelMaker make(Factory);
+    MC::UMLInterface face;
+    for (const MC::UMLModelElement& owned : P.OwnedElements())
+        if (owned.GetName() == "I")
+            face = owned.As<MC::UMLInterface>();
+    const MC::UMLOperation counted = make.Operation(face, "f");
+    make.Result(counted, "int");
+    make.Realize(P, A, face);
+    const MC::UMLClass lamp = make.Class(P, "Lamp");
+    make.Result(make.Operation(lamp, "f"), "signed int");
+    make.Realize(P, lamp, face);
+
+    kestrum::TCodeGenForm& form = NewForm();
+    TempDir target;
+    ToOptionPage(target.Path());
+    ASSERT_TRUE(PressWizardButton(form, TWizardButton::Next)); // the run
+    kit::TReportList* rows = form.GetReportList();
+    std::map<std::string, std::string> states;
+    for (int row = 0; row < rows->RowCount(); ++row)
+        states[rows->GetCell(row, 0).toStdString()] = rows->GetCell(row, 2).toStdString();
+    EXPECT_EQ(states,
+        (std::map<std::string, std::string> {
+            { "A", "오류" }, { "B", "완료" }, { "I", "완료" }, { "Lamp", "완료" } }));
+    EXPECT_EQ(LogLinesWith(kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_OVERRIDE_RESULT,
+                               { A.GetPathname() + "::f()", "void", face.GetPathname() + "::f()", "int" }))
+                  .size(),
+        1u);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0],
+        std::make_pair(kit::TMessageKind::Warning,
+            kestrum::FormatMsg(kestrum::TKestrumMessage::MSG_DLG_CODE_GEN_FAILED_ROWS, { 1 })));
+    EXPECT_FALSE(fs::exists(target.Path() / "A.h"));
+    EXPECT_TRUE(fs::exists(target.Path() / "Lamp.h"));
+    if (const char* shots = std::getenv("MORVANE_SCREENSHOT_DIR"))
+        form.grab().save(QString::fromUtf8(shots) + QStringLiteral("/override_result.png"));
+    if (!kit::ToolOnPath("g++"))
+        GTEST_SKIP() << "g++ is not on PATH";
+    std::vector<std::string> command { "g++", "-std=c++17", "-fsyntax-only", "-x", "c++" };
+    for (const auto& entry : fs::directory_iterator(target.Path()))
+        command.push_back(entry.path().string());
+    const kit::TToolRun run = kit::RunTool(command);
+    EXPECT_EQ(run.ExitCode, 0) << run.Output;
 }
 
 // The page (0 to 3) the wizard waits on when a script closes the project.

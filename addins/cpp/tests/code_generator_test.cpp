@@ -1582,7 +1582,8 @@ TEST_F(CodeGeneratorTest, NamesThatAreNoCppIdentifiersFailTheirElementNamingEach
 }
 
 // C++ tells overloads apart by their parameters' types and const: an "out" and an "inout"
-// parameter are both references, so two such operations fail their class, naming both.
+// parameter are both references, and one type written in other words is one type, so two such
+// operations fail their class, naming both.
 TEST_F(CodeGeneratorTest, OperationsCppCannotTellApartFailTheirClass)
 {
     InstallProfiles(true);
@@ -1596,19 +1597,29 @@ TEST_F(CodeGeneratorTest, OperationsCppCannotTellApartFailTheirClass)
     const MC::UMLOperation constant = Make->Operation(fine, "take");
     Make->Parameter(constant, "c", "int", MORVANE::pdkInout);
     constant.SetTaggedValueAsBoolean("Cpp", "CppConst", "CppConst", true);
+    // One type in other words is the same parameter type.
+    const MC::UMLClass spelt = Make->Class(root, "Spelt");
+    Make->Parameter(Make->Operation(spelt, "take"), "a", "unsigned long int");
+    Make->Parameter(Make->Operation(spelt, "take"), "b", "long  unsigned");
     TempDir target;
     PCodeGenerator& generator = NewGenerator({}, target.Path());
     generator.SetRootPackage(root);
-    EXPECT_EQ(GenerateReporting(generator, { taker, fine }),
-        (std::vector<std::string> { "Taker failed", "Fine ok" }));
+    EXPECT_EQ(GenerateReporting(generator, { taker, fine, spelt }),
+        (std::vector<std::string> { "Taker failed", "Fine ok", "Spelt failed" }));
     EXPECT_EQ(Logged,
         (std::vector<std::string> { Logged.front(),
             kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
                 { "Taker",
                     kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_SAME_SIGNATURE,
                         { taker.GetPathname(), "take(out a : int)", "take(inout b : int)" }) }),
+            kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_CODE_GEN_ERROR,
+                { "Spelt",
+                    kestrum::FormatMsg(kestrum::TKestrumMessage::ERR_SAME_SIGNATURE,
+                        { spelt.GetPathname(), "take(a : unsigned long int)",
+                            "take(b : long  unsigned)" }) }),
             Logged.back() }));
     EXPECT_FALSE(fs::exists(target.Path() / "Taker.h"));
+    EXPECT_FALSE(fs::exists(target.Path() / "Spelt.h"));
     EXPECT_EQ(CompileErrors(target.Path()), "");
 }
 

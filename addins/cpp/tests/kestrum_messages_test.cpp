@@ -13,10 +13,10 @@ TEST(KestrumMessagesTest, EveryKeyHasItsBuiltInTextInTheTablesOrder)
 {
     const auto& messages = kestrum::KestrumMessages();
     // 63 historical keys, the two for refused file names, the one for headers that would
-    // include each other, the four for code C++ cannot say, the one for a wizard whose project
+    // include each other, the ten for code C++ cannot say, the one for a wizard whose project
     // went away, the reason a folder cannot be made and the two report rows of a stopped file
     // and a failed run, and the two end boxes of a run with failed rows.
-    ASSERT_EQ(messages.GetCount(), 80);
+    ASSERT_EQ(messages.GetCount(), 82);
     EXPECT_STREQ(messages.GetKeyName(0), "TXT_WAITING");
     EXPECT_STREQ(messages.GetKeyName(31), "MSG_CODE_GEN_BEGIN");
     EXPECT_STREQ(messages.GetKeyName(62), "QUERY_REVERSE_PROFILE_LOAD");
