@@ -1,13 +1,19 @@
 // A subscriber that changes the model while the user's deletion runs, in the window: its
 // change is refused, the window brings itself up to date as ever, and the save that follows
-// (which frees the history) keeps the window and writes what it shows.
+// (which frees the history) keeps the window and writes what it shows. One told that a diagram
+// came to the front may take that diagram away again, freeing it: the window lets its editor
+// go, whichever way the diagram came to the front.
 
 #include "shell/tests/main_controller_fixture.h"
 
 #include "appcore/application/command_executor.h"
 #include "appcore/application/morvane_application.h"
 #include "appcore/events/event_publisher.h"
+#include "diagrams/editor/diagram_editor.h"
+#include "diagrams/frames/working_area_frame.h"
+#include "framework/model/diagram.h"
 #include "framework/model/model.h"
+#include "framework/views/diagram_view.h"
 #include "nls/messages/message_table.h"
 #include "panels/explorer/model_explorer.h"
 #include "panels/explorer/model_explorer_panel.h"
@@ -15,9 +21,12 @@
 #include "platform/rtl/exceptions.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
+#include "umlmodel/generated/uml_diagram.h"
 #include "umlmodel/generated/uml_project.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -100,4 +109,75 @@ TEST_F(MainControllerTest, ACleanUpSubscriberNeitherSplitsNorBreaksADeletionFrom
     EXPECT_EQ(saved.find("Links"), std::string::npos);
     EXPECT_TRUE(App->OpenProject(file.string()));
     EXPECT_EQ(App->GetProject()->GetOwnedElementCount(), 1);
+}
+
+TEST_F(MainControllerTest, ASubscriberMayTakeAwayTheDiagramItWasToldCameToTheFront)
+{
+    const auto tabOf = [this](const PDiagram* diagram) {
+        TWorkingAreaFrame& area = *Form->GetWorkingArea();
+        for (int index = 0; index < area.GetOpenedDiagramCount(); ++index)
+            if (area.GetOpenedDiagramAt(index) == diagram)
+                return area.GetPageControl()->tabBar()->tabRect(index).center();
+        ADD_FAILURE() << "no tab of " << diagram->GetName();
+        return QPoint();
+    };
+    struct TCase {
+        const char* Path;
+        // Whether the diagram is open behind the other one before it comes to the front.
+        bool OpenBehind;
+        std::function<void(PDiagram* diagram)> BringToFront;
+        int OpenAfter;
+    };
+    const TCase cases[] = {
+        { "opened anew by a script", false,
+            [this](PDiagram* diagram) { Main->HandleOpenDiagramRequest(diagram); }, 1 },
+        { "its tab clicked", true,
+            [&](const PDiagram* diagram) {
+                QTest::mouseClick(
+                    Form->GetWorkingArea()->GetPageControl()->tabBar(), Qt::LeftButton, {}, tabOf(diagram));
+            },
+            1 },
+        // View > 다이어그램 닫기, by its keys, on the diagram in front of it.
+        { "the diagram in front closed", true,
+            [this](PDiagram*) { QTest::keyClick(Form.get(), Qt::Key_F4, Qt::ControlModifier); }, 0 },
+    };
+    ActivateShown();
+    TWorkingAreaFrame& area = *Form->GetWorkingArea();
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Path);
+        area.CloseAllDiagrams();
+        PDiagram* other = App->CreateDiagram(App->GetProject(), "ClassDiagram", false);
+        PDiagram* taken = App->CreateDiagram(App->GetProject(), "ClassDiagram", false);
+        if (row.OpenBehind)
+            Main->HandleOpenDiagramRequest(taken);
+        Main->HandleOpenDiagramRequest(other);
+        QApplication::processEvents();
+        const PDiagramView* takenView = taken->GetDiagramView();
+
+        // Told the diagram came to the front, it undoes the diagram's creation and empties the
+        // history, which frees the diagram.
+        bool tookIt = false;
+        const auto subscriber = MakeComObject<THandlingSubscriber>();
+        subscriber->Handler = [&] {
+            if (tookIt || App->GetActiveDiagramView() != takenView)
+                return;
+            tookIt = true;
+            App->Undo();
+            App->ClearHistory();
+        };
+        GlobalEventPublisher()->Subscribe(subscriber.Get(), EVK_DIAGRAM_ACTIVATED);
+        row.BringToFront(taken);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        GlobalEventPublisher()->UnsubscribeAll(subscriber.Get());
+
+        EXPECT_TRUE(tookIt);
+        EXPECT_EQ(area.GetOpenedDiagramCount(), row.OpenAfter);
+        const PDiagramView* front
+            = area.GetActiveEditor() ? area.GetActiveEditor()->GetDiagramView() : nullptr;
+        EXPECT_NE(front, takenView);
+        EXPECT_EQ(App->GetActiveDiagramView(), front);
+        EXPECT_EQ(Enabled("ViewCloseDiagram"), front != nullptr) << "the menus show what is in front";
+        EXPECT_TRUE(TakeMessages().empty());
+    }
 }
