@@ -10,9 +10,7 @@
 #include "shell/main/command_line.h"
 #include "shell/main/main_form.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QThread>
 #include <QTimer>
 
 #include <filesystem>
@@ -25,18 +23,6 @@ constexpr int FirstClientWaitMs = 60000;
 
 std::unique_ptr<TMainFormAutomationHost> Host;
 std::unique_ptr<TAutomationBridge> Bridge;
-
-// The user's action in the window goes on while a modal window (a box, a file dialog, a
-// wizard) or a popup (a menu) is up, or a nested event loop of the window's runs (a drag): a
-// client's change run from there would change the project under it. The main loop is the
-// first level. A program whose window was never shown has no user: what it has up nobody
-// answers, and waiting for it would hold every client for ever.
-bool IsUserActing(const TMainForm& mainForm)
-{
-    return mainForm.WasShown()
-        && (QApplication::activeModalWidget() || QApplication::activePopupWidget()
-            || QThread::currentThread()->loopLevel() > 1);
-}
 
 std::filesystem::path ProgramFile()
 {
@@ -66,7 +52,7 @@ bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartM
         TAutomationServer::RegisterClassFactory();
         Bridge = std::make_unique<TAutomationBridge>();
         if (Bridge->Listen()) {
-            Bridge->SetUserActionProbe([&mainForm] { return IsUserActing(mainForm); });
+            Bridge->SetUserActionProbe([&mainForm] { return mainForm.IsUserActing(); });
             if (mode == TStartMode::smAutomation) {
                 // The add-ins the window loaded when it was first shown hold application objects
                 // of their own: hidden again, the program ends all the same once its last

@@ -117,6 +117,12 @@ public:
     // Whether the window has ever been on the screen: a program started for automation whose
     // window no client showed has no user at all.
     bool WasShown() const { return FWasShown; }
+    // Whether the user's action in the window is under way: a modal window (a box, a file
+    // dialog, a wizard) or a popup (a menu) up, a nested event loop of the window's running (a
+    // drag and drop), or a mouse button held down (a view dragged on a diagram, a line drawn).
+    // A script's change made then would change the project under it. Never while the window
+    // was never shown: what it has up nobody answers.
+    bool IsUserActing() const;
 
     int GetRecentFileCount() const { return FRecentFiles.GetMaximum(); }
     void SetRecentFileCount(int count);
