@@ -23,6 +23,13 @@ public:
     PFramework* GetAvailableFrameworkAt(int index) const { return FFrameworks.GetAt(index); }
     // The first framework whose Name is exactly the text; nil if none.
     PFramework* FindFramework(std::string_view name) const { return FFrameworks.Find(name); }
+    // The framework an import names: by its Name (as the list answers it), else by the key it is
+    // registered under (as the import dialog gives it); nil if none.
+    PFramework* FindImportedFramework(std::string_view name) const
+    {
+        PFramework* framework = FFrameworks.Find(name);
+        return framework ? framework : FFrameworks.FindByRegistryName(name);
+    }
 
     // Reads one framework from its description file (full paths); true when it was kept.
     bool AddFramework(const std::string& registryName, const std::string& path,

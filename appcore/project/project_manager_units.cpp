@@ -323,9 +323,17 @@ void PProjectManager::SaveAllUnits()
 void PProjectManager::ImportFramework(PUMLPackage* package, const std::string& frameworkName)
 {
     const PFrameworkManager* frameworks = FFrameworks ? FFrameworks : GlobalFrameworkManager();
-    const PFramework* framework = frameworks ? frameworks->FindFramework(frameworkName) : nullptr;
-    if (!framework)
-        return;
+    const PFramework* framework = frameworks ? frameworks->FindImportedFramework(frameworkName) : nullptr;
+    if (!framework) {
+        // Refused rather than importing nothing as if done: the caller learns which names there are.
+        std::string names;
+        for (int i = 0; frameworks && i < frameworks->GetAvailableFrameworkCount(); ++i)
+            names
+                += (names.empty() ? "\"" : ", \"") + frameworks->GetAvailableFrameworkAt(i)->GetName() + "\"";
+        throw Exception(names.empty()
+                ? FormatMessageText(TMessageKey::ERR_NO_FRAMEWORK_REGISTERED, { frameworkName })
+                : FormatMessageText(TMessageKey::ERR_FRAMEWORK_NOT_REGISTERED, { frameworkName, names }));
+    }
     PUMLUnitDocument* parent = ContainingUnitDocument(package);
     if (!parent)
         RaiseImproperUnitElement();

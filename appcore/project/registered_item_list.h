@@ -26,6 +26,14 @@ public:
                 return item.get();
         return nullptr;
     }
+    // The first item registered under exactly that key name; nil if none.
+    T* FindByRegistryName(std::string_view name) const
+    {
+        for (const auto& item : FItems)
+            if (item->GetRegistryName() == name)
+                return item.get();
+        return nullptr;
+    }
     // A new item of the registration, read by `read`, kept when the description file exists
     // and the read succeeds.
     template <class Read>

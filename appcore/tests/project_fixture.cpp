@@ -11,9 +11,11 @@
 #include "umlmodel/uml_aux_unit.h"
 #include "umlmodel/uml_project_document.h"
 #include "umlmodel/uml_unit.h"
+#include "umlmodel/uml_unit_document.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/resource.h>
 
 PModel* TRecordingFactory::CreateModelByKind(PModel* owner, std::string_view kind, const TCreation&)
@@ -128,6 +130,47 @@ PUMLPackage* ProjectTest::AddPackage(PUMLNamespace* owner, const std::string& na
     package->SetName(name);
     owner->AddOwnedElement(package);
     return package;
+}
+
+void ProjectTest::InstallFramework(const std::string& name, const std::vector<std::string>& units,
+    const std::vector<std::string>& profiles, const std::string& key)
+{
+    const std::filesystem::path folder = Dir.Path() / "frameworks" / name;
+    std::filesystem::create_directories(folder);
+    Manager.NewProject("");
+    PUMLClass* previous = nullptr;
+    std::string list;
+    for (const std::string& unit : units) {
+        PUMLPackage* package = AddPackage(Manager.GetProject(), unit);
+        auto* klass = static_cast<PUMLClass*>(GlobalMetaModel()->CreateInstance("UMLClass"));
+        klass->SetName(unit + "Class");
+        package->AddOwnedElement(klass);
+        if (previous) {
+            auto* uses = static_cast<PUMLDependency*>(GlobalMetaModel()->CreateInstance("UMLDependency"));
+            package->AddOwnedElement(uses);
+            uses->SetClient(klass);
+            uses->SetSupplier(previous);
+        }
+        previous = klass;
+        list += "<UNIT>" + unit + ".mvu</UNIT>";
+    }
+    for (const std::string& unit : units) {
+        PUMLPackage* package = FindPackage(unit);
+        Manager.SeparateUnit(package, (folder / (unit + ".mvu")).string())->SetModified(true);
+        ASSERT_TRUE(Manager.SaveUnit(package));
+    }
+    ASSERT_TRUE(Manager.CloseProject());
+    std::string profileList;
+    for (const std::string& profile : profiles)
+        profileList += "<PROFILE>" + profile + "</PROFILE>";
+    Dir.Write("frameworks/" + name + "/" + name + ".xml",
+        "<MORVANEFRAMEWORK><HEADER><NAME>" + name + "</NAME><DISPLAYNAME>" + name
+            + "</DISPLAYNAME></HEADER><BODY><IMPORTPROFILES>" + profileList
+            + "</IMPORTPROFILES><FRAMEWORKMODELS>" + list + "</FRAMEWORKMODELS></BODY></MORVANEFRAMEWORK>");
+    RegisterItem("Frameworks", key.empty() ? name : key, folder, name + ".xml");
+    Frameworks.LoadFrameworks();
+    Port.Requests.clear();
+    Logs.clear();
 }
 
 PUMLPackage* ProjectTest::FindPackage(const std::string& name) const

@@ -65,6 +65,12 @@ protected:
     void WriteProject(
         const std::filesystem::path& file, const std::vector<std::string>& packages, bool units);
     PUMLPackage* AddPackage(PUMLNamespace* owner, const std::string& name);
+    // A framework named `name` in its description file and registered under `key` (the name
+    // when empty), of unit files each holding a package of that name with a class
+    // "<unit>Class" that depends on the class of the unit before; made through a project of the
+    // test's manager that is closed again.
+    void InstallFramework(const std::string& name, const std::vector<std::string>& units,
+        const std::vector<std::string>& profiles = {}, const std::string& key = {});
     PUMLPackage* FindPackage(const std::string& name) const;
 
     // Elements alive in the meta-model's instance lists.

@@ -41,51 +41,6 @@ protected:
         Logs.clear();
     }
 
-    // A framework of unit files, each holding a package of that name with a class
-    // "<unit>Class" that depends on the class of the unit before; made through a project
-    // that is closed again.
-    void InstallFramework(const std::string& name, const std::vector<std::string>& units,
-        const std::vector<std::string>& profiles = {})
-    {
-        const fs::path folder = Dir.Path() / "frameworks" / name;
-        fs::create_directories(folder);
-        Manager.NewProject("");
-        PUMLClass* previous = nullptr;
-        std::string list;
-        for (const std::string& unit : units) {
-            PUMLPackage* package = AddPackage(Manager.GetProject(), unit);
-            auto* klass = static_cast<PUMLClass*>(GlobalMetaModel()->CreateInstance("UMLClass"));
-            klass->SetName(unit + "Class");
-            package->AddOwnedElement(klass);
-            if (previous) {
-                auto* uses = static_cast<PUMLDependency*>(GlobalMetaModel()->CreateInstance("UMLDependency"));
-                package->AddOwnedElement(uses);
-                uses->SetClient(klass);
-                uses->SetSupplier(previous);
-            }
-            previous = klass;
-            list += "<UNIT>" + unit + ".mvu</UNIT>";
-        }
-        for (const std::string& unit : units) {
-            PUMLPackage* package = FindPackage(unit);
-            Manager.SeparateUnit(package, (folder / (unit + ".mvu")).string())->SetModified(true);
-            ASSERT_TRUE(Manager.SaveUnit(package));
-        }
-        ASSERT_TRUE(Manager.CloseProject());
-        std::string profileList;
-        for (const std::string& profile : profiles)
-            profileList += "<PROFILE>" + profile + "</PROFILE>";
-        Dir.Write("frameworks/" + name + "/" + name + ".xml",
-            "<MORVANEFRAMEWORK><HEADER><NAME>" + name + "</NAME><DISPLAYNAME>" + name
-                + "</DISPLAYNAME></HEADER><BODY><IMPORTPROFILES>" + profileList
-                + "</IMPORTPROFILES><FRAMEWORKMODELS>" + list
-                + "</FRAMEWORKMODELS></BODY></MORVANEFRAMEWORK>");
-        RegisterItem("Frameworks", name, folder, name + ".xml");
-        Frameworks.LoadFrameworks();
-        Port.Requests.clear();
-        Logs.clear();
-    }
-
     // Every event of the manager, in order.
     void RecordEvents()
     {
@@ -151,8 +106,7 @@ TEST_F(ProjectManagerTest, AnApproachBuildsItsStructureThroughTheFactory)
         "<MODEL name=\"Design\"><DIAGRAM name=\"Main\" type=\"Class\" defaultDiagram=\"True\"/>"
         "<SUBSYSTEM name=\"Billing\"><IMPORTFRAMEWORK name=\"Lib\"/><DIAGRAM name=\"Nodes\" "
         "type=\"Deployment\"/>"
-        "</SUBSYSTEM><PACKAGE/></MODEL><IMPORTFRAMEWORK "
-        "name=\"Unknown\"/></MODELSTRUCTURE></BODY></MORVANEAPPROACH>");
+        "</SUBSYSTEM><PACKAGE/></MODEL></MODELSTRUCTURE></BODY></MORVANEAPPROACH>");
     RegisterItem("Approaches", "Layers", Dir.Path() / "approaches", "layers.xml");
     Approaches.LoadApproaches();
     RecordEvents();
@@ -685,10 +639,6 @@ TEST_F(ProjectManagerTest, AFrameworkIsImportedOnceWithItsProfilesAndReferences)
     }
     EXPECT_EQ(LiveElementCount(), live + 1);
     EXPECT_EQ(Manager.GetUnitDocumentCount(), 0);
-
-    // An unknown name does nothing.
-    Manager.ImportFramework(target, "Nothing");
-    EXPECT_EQ(target->GetOwnedElementCount(), 3);
 }
 
 TEST_F(ProjectManagerTest, AFrameworkWithAMissingProfileIsNotImported)

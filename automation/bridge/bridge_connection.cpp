@@ -23,12 +23,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <fcntl.h>
 #include <poll.h>
 #include <set>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
@@ -43,8 +45,9 @@ std::chrono::milliseconds AnswerTime { 5000 };
 std::chrono::steady_clock::time_point WaitEnd = std::chrono::steady_clock::time_point::max();
 // What takes new clients in while a wait goes on.
 TBridgeConnection::TListener Listener;
-// A request line longer than this is no request.
-constexpr size_t MaxLine = 16 * 1024 * 1024;
+// Bytes of one request line and of one answer line.
+size_t RequestLineLimit = TBridgeConnection::MaxRequestLine;
+size_t AnswerLineLimit = TBridgeConnection::MaxAnswerLine;
 // Bytes read at a time.
 constexpr size_t ReadChunk = 64 * 1024;
 // Numbers of objects, subscribers and notifications stay within what a JSON number holds
@@ -118,6 +121,87 @@ QJsonObject Failure(HRESULT hr, const std::string& description)
 {
     return QJsonObject { { "code", static_cast<qint64>(static_cast<uint32_t>(hr)) },
         { "description", QString::fromStdString(description) } };
+}
+
+std::string CompactText(const QJsonObject& message)
+{
+    return QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// The members an object's text begins with, up to the first whose value is no number, true,
+// false, null or text, or is cut off: what the first bytes of a dropped request say of it
+// ("id" and "during" when the client sends them first, as morvane.py does).
+QJsonObject LeadingMembers(std::string_view text)
+{
+    QJsonObject members;
+    size_t at = 0;
+    const auto skipSpace = [&] {
+        while (
+            at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+            ++at;
+    };
+    // A text or a bare word, whole and followed by something.
+    const auto token = [&]() -> std::string_view {
+        skipSpace();
+        const size_t start = at;
+        if (at < text.size() && text[at] == '"') {
+            for (++at; at < text.size(); ++at) {
+                if (text[at] == '\\')
+                    ++at;
+                else if (text[at] == '"')
+                    return text.substr(start, ++at - start);
+            }
+            return {};
+        }
+        while (at < text.size()
+            && (std::isalnum(static_cast<unsigned char>(text[at])) || text[at] == '-' || text[at] == '+'
+                || text[at] == '.'))
+            ++at;
+        return at < text.size() ? text.substr(start, at - start) : std::string_view();
+    };
+    skipSpace();
+    if (at >= text.size() || text[at] != '{')
+        return members;
+    ++at;
+    for (;;) {
+        const std::string_view key = token();
+        skipSpace();
+        if (key.empty() || key.front() != '"' || at >= text.size() || text[at] != ':')
+            break;
+        ++at;
+        const std::string_view value = token();
+        if (value.empty())
+            break;
+        const QJsonDocument pair = QJsonDocument::fromJson(QByteArray("[")
+            + QByteArray(key.data(), static_cast<qsizetype>(key.size())) + ","
+            + QByteArray(value.data(), static_cast<qsizetype>(value.size())) + "]");
+        if (!pair.isArray())
+            break;
+        members.insert(pair.array().at(0).toString(), pair.array().at(1));
+        skipSpace();
+        if (at >= text.size() || text[at] != ',')
+            break;
+        ++at;
+    }
+    return members;
+}
+
+// A line a client sends holds no line feed: one that begins with it stands for a request longer
+// than the limit, dropped as it was read, with what its first bytes say of it.
+bool IsDroppedRequest(const std::string& line)
+{
+    return !line.empty() && line.front() == '\n';
+}
+
+std::string DroppedRequest(const TRequestLineReader::TLine& line)
+{
+    const QJsonObject head = LeadingMembers(line.Text);
+    QJsonObject request { { "id", head.contains("id") ? head.value("id") : QJsonValue() },
+        { "bytes", static_cast<qint64>(line.DroppedBytes) } };
+    // Its place among the calls of a subscriber, should it be one of them.
+    if (head.contains("during"))
+        request["during"] = head.value("during");
+    return '\n' + CompactText(request);
 }
 
 // The dispatch ID of a member name; an object without IDispatch knows no names.
@@ -206,6 +290,12 @@ void TBridgeConnection::SetAnswerTime(std::chrono::milliseconds time)
 std::chrono::milliseconds TBridgeConnection::GetAnswerTime()
 {
     return AnswerTime;
+}
+
+void TBridgeConnection::SetLineLimits(size_t request, size_t answer)
+{
+    RequestLineLimit = request;
+    AnswerLineLimit = answer;
 }
 
 void TBridgeConnection::SetListener(TListener listener)
@@ -432,27 +522,21 @@ bool TBridgeConnection::Pump(short revents)
         return !(revents & (POLLHUP | POLLERR));
     // Read straight behind the unfinished line: no buffer of that size on the stack, which
     // notifications nested in one another would multiply.
-    const size_t before = FPartial.size();
-    FPartial.resize(before + ReadChunk);
-    const ssize_t count = ::recv(FSocket, FPartial.data() + before, ReadChunk, MSG_DONTWAIT);
-    FPartial.resize(before + static_cast<size_t>(std::max<ssize_t>(count, 0)));
+    const ssize_t count = ::recv(FSocket, FReader.Room(ReadChunk), ReadChunk, MSG_DONTWAIT);
+    const int error = errno;
+    const bool ended = FReader.Commit(static_cast<size_t>(std::max<ssize_t>(count, 0)), RequestLineLimit,
+        [this](TRequestLineReader::TLine line) {
+            FInput.Push(line.DroppedBytes > 0 ? DroppedRequest(line) : std::move(line.Text));
+        });
+    // Bytes that end no line do not show the client is there: trickling them does not put its
+    // deadline off.
+    if (ended)
+        FLastHeard = TClock::now();
     if (count == 0)
         return false;
     if (count < 0)
-        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
-    size_t start = 0;
-    for (size_t end = FPartial.find('\n', before); end != std::string::npos;
-         end = FPartial.find('\n', start)) {
-        FInput.Push(FPartial.substr(start, end - start));
-        start = end + 1;
-    }
-    // Bytes that end no line do not show the client is there: trickling them does not put its
-    // deadline off.
-    if (start > 0) {
-        FPartial.erase(0, start);
-        FLastHeard = TClock::now();
-    }
-    return FPartial.size() <= MaxLine;
+        return error == EAGAIN || error == EWOULDBLOCK || error == EINTR;
+    return true;
 }
 
 bool TBridgeConnection::TakeLine(std::string& line)
@@ -500,6 +584,15 @@ void TBridgeConnection::HandleLine(const std::string& line)
         return;
     }
     const QJsonObject request = document.object();
+    if (IsDroppedRequest(line)) {
+        Send({ { "id", request.value("id") },
+            { "error",
+                Failure(E_INVALIDARG,
+                    "Refused: the request is " + std::to_string(request.value("bytes").toInteger())
+                        + " bytes long, more than the " + std::to_string(RequestLineLimit)
+                        + " bytes a request line may hold (UTF-8); nothing of it was done") } });
+        return;
+    }
     if (TakeReply(request))
         return;
     Send(Handle(request));
@@ -876,7 +969,26 @@ void TBridgeConnection::Send(const QJsonObject& message)
 {
     if (FClosed)
         return;
-    std::string text = QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString();
+    std::string text = CompactText(message);
+    if (text.size() > AnswerLineLimit) {
+        // Whatever a client reads it can send back in a request: a longer answer is not handed
+        // out. A failure keeps its code.
+        ReleaseHandedOut(message.value("result"));
+        const QJsonObject failed = message.value("error").toObject();
+        const HRESULT code = failed.contains("code")
+            ? static_cast<HRESULT>(static_cast<uint32_t>(failed.value("code").toInteger()))
+            : E_FAIL;
+        text = CompactText({ { "id", message.value("id") },
+            { "error",
+                Failure(code,
+                    "Refused: the answer is " + std::to_string(text.size()) + " bytes long, more than the "
+                        + std::to_string(AnswerLineLimit)
+                        + " bytes an answer line may hold, so that a client can send back what it read "
+                          "within "
+                          "the "
+                        + std::to_string(RequestLineLimit)
+                        + " bytes of a request line; it was not handed out") } });
+    }
     text += '\n';
     // A client that lets its answers pile up unread is not served any longer (what a
     // notification wait serves is not paused); one answer alone may be of any size.
@@ -889,6 +1001,17 @@ void TBridgeConnection::Send(const QJsonObject& message)
         Close();
     else
         FWriteNotifier->setEnabled(!FOutput.empty());
+}
+
+void TBridgeConnection::ReleaseHandedOut(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            ReleaseHandedOut(item);
+    } else if (const QJsonObject object = value.toObject();
+               object.contains("object") && object.contains("iid")) {
+        FObjects.erase(object.value("object").toInteger());
+    }
 }
 
 IUnknown* TBridgeConnection::Object(const QJsonValue& number) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automation/bridge/request_line_reader.h"
 #include "platform/mcom/com_ptr.h"
 #include "platform/mcom/unknown.h"
 
@@ -99,6 +100,13 @@ public:
     static constexpr size_t PauseOutput = 1024 * 1024;
     static constexpr size_t PauseInput = 1024 * 1024;
     static constexpr int LinesPerTurn = 16;
+    // Bytes of one line, its line feed not counted. A longer request is read on to its end and
+    // dropped, and answered with an error naming the limit; the connection stays. An answer
+    // leaves room below it for the rest of a request, so what a client read it can send back;
+    // a longer one is answered with an error instead. Tests lower both.
+    static constexpr size_t MaxRequestLine = 16 * 1024 * 1024;
+    static constexpr size_t MaxAnswerLine = MaxRequestLine - 64 * 1024;
+    static void SetLineLimits(size_t request, size_t answer);
 
     // Whether the user's own action in the window is under way beyond what the application
     // tells of it (a modal window or a menu up): one probe, the program's; empty for none.
@@ -179,6 +187,8 @@ private:
     QJsonObject Handle(const QJsonObject& request);
     QJsonValue Invoke(const QJsonObject& request);
     void Send(const QJsonObject& message);
+    // Lets go of the objects an answer not sent would have handed out.
+    void ReleaseHandedOut(const QJsonValue& value);
     // Writes what the socket takes now; false when the peer has gone.
     bool Flush();
     void DropSubscriptions();
@@ -215,7 +225,7 @@ private:
     };
     // Lines read and not handled yet, and what came of the next one.
     TLines FInput;
-    std::string FPartial;
+    TRequestLineReader FReader;
     // Lines of calls that wait for the end of the notification wait, in order.
     TLines FHeld;
     std::string FOutput;

@@ -19,6 +19,11 @@ made (or undone, or redone), the program refuses the subscriber's calls that wou
 model or the project; reading is always possible. Each call tells the program which notification
 it is made during (none outside subscribers), so a change the script's main flow asked for just
 before a notification came waits for that change to be done instead of being refused.
+
+A call with its arguments takes at most 16 MiB as UTF-8 (16 million ASCII characters, about 5.5
+million Korean ones); a longer one raises MorvaneError naming the limit, having changed
+nothing, and the connection stays. An answer takes 64 KiB less, so whatever a script has read it
+can send back: one longer raises MorvaneError too.
 """
 
 from __future__ import annotations
@@ -137,7 +142,7 @@ class Connection:
     # Requests.
 
     def _send(self, message: dict) -> None:
-        self._write(json.dumps(message).encode("utf-8") + b"\n")
+        self._write(_line(message))
 
     def _write(self, data: bytes) -> None:
         """Sends ``data`` whole, reading whenever the program takes no more: it answers every
@@ -180,11 +185,10 @@ class Connection:
         during = self._handling[-1] if self._handling else 0
         # Swapped first: an object dropped while the lines are made is released with the next call.
         released, self._released = self._released, []
-        lines = [json.dumps({"id": next(self._ids), "op": "release", "object": number, "during": during})
-                 .encode("utf-8") + b"\n" for number in released]
-        request["id"] = number = next(self._ids)
-        request["during"] = during
-        lines.append(json.dumps(request).encode("utf-8") + b"\n")
+        lines = [_line({"id": next(self._ids), "during": during, "op": "release", "object": number})
+                 for number in released]
+        number = next(self._ids)
+        lines.append(_line({"id": number, "during": during, **request}))
         self._write(b"".join(lines))
         self._awaited.add(number)
         try:
@@ -206,7 +210,10 @@ class Connection:
     def _read_line(self, timeout: float | None) -> bytes | None:
         """The next line; None when ``timeout`` seconds pass without one."""
         deadline = None if timeout is None else time.monotonic() + timeout
-        while b"\n" not in self._input:
+        # Only what came since is searched: a long answer comes in many pieces.
+        searched = 0
+        while (end := self._input.find(b"\n", searched)) < 0:
+            searched = len(self._input)
             if deadline is not None:
                 left = deadline - time.monotonic()
                 if left <= 0 or not select.select([self._socket], [], [], left)[0]:
@@ -215,7 +222,6 @@ class Connection:
             if not chunk:
                 raise ConnectionError("the program closed the connection")
             self._input += chunk
-        end = self._input.index(b"\n")
         line = bytes(self._input[:end])
         del self._input[:end + 1]
         return line
@@ -278,6 +284,19 @@ class Connection:
 
     def _release(self, number: int) -> None:
         self._released.append(number)
+
+
+def _line(message: dict) -> bytes:
+    """A request as the program reads it: texts as UTF-8, which takes a Korean character in 3
+    bytes where an escape takes 6, so what the program answers fits in a request again. The id
+    and "during" go first: of a request longer than a line may hold, the program reads only the
+    beginning, to answer its refusal to the call that waits for it. A text that is no Unicode (a
+    lone surrogate) cannot be UTF-8 and goes escaped."""
+    try:
+        text = json.dumps(message, ensure_ascii=False, separators=(",", ":")).encode("utf-8")
+    except UnicodeEncodeError:
+        text = json.dumps(message, separators=(",", ":")).encode("ascii")
+    return text + b"\n"
 
 
 def _error_of(message: dict) -> MorvaneError:

@@ -9,7 +9,9 @@ running change, undo or redo handles, one that clears the history from a notific
 or redo, ones that never answer or keep sending without answering, one that reads slowly or not at
 all, floods of connections, malformed requests) neither stop nor stall the program. The real
 program, started for automation with its window hidden, keeps no script's call waiting on a box,
-and ends once its last script has gone: one that started it, and one that called Exit.
+and ends once its last script has gone: one that started it, and one that called Exit. A script,
+its only client, sends back a long text it read and is refused a request longer than a line may
+hold, the program serving it on.
 
     bridge_client_test.py PROGRAM TYPE_LIBRARY_JSON CLIENT_MODULE_DIR
 
@@ -1493,6 +1495,9 @@ def step(name, call):
 
 projects.NewProject()
 project = app.GetProject()
+# A framework no registration has is refused, the project left unmodified.
+step("framework Colections", lambda: projects.ImportFramework(project, "Colections"))
+step("framework of no name", lambda: projects.ImportFramework(project, ""))
 projects.SaveProjectAs(shop)
 projects.SeparateUnit(app.UMLFactory.CreatePackage(project), unit)
 projects.SaveProject()
@@ -1518,6 +1523,49 @@ step("view beyond", lambda: setattr(view, "Left", 2147483647))
 step("font beyond", lambda: setattr(view, "FontSize", 1001))
 print(json.dumps(["view left", view.Left]), flush=True)
 """
+
+
+# A script, the only client of the program: copies a documentation of 3 million Korean
+# characters it has just read to another class, then sends a request longer than a line may
+# hold to that class. Prints whether what it read was whole, what the long request met, whether
+# the copy is whole after it and how many classes the project holds.
+LONG_TEXT_CLIENT = """
+import json, morvane
+app = morvane.connect(timeout=60)
+app.ProjectManager.NewProject()
+project, factory = app.GetProject(), app.UMLFactory
+first, second = factory.CreateClass(project), factory.CreateClass(project)
+text = "가나다" * 1_000_000
+first.Documentation = text
+read = first.Documentation
+second.Documentation = read
+steps = [read == text]
+try:
+    second.Documentation = "x" * (16 * 1024 * 1024)
+    steps.append("accepted")
+except morvane.MorvaneError as error:
+    steps.append(error.description)
+steps += [second.Documentation == text, project.GetOwnedElementCount()]
+print(json.dumps(steps), flush=True)
+"""
+
+
+class LongTextTest(unittest.TestCase):
+    """Long texts between a script and the real program."""
+
+    def test_a_script_sends_back_what_it_read_and_a_longer_request_is_refused(self) -> None:
+        with tempfile.TemporaryDirectory() as folder, contextlib.ExitStack() as stack:
+            program, env = start_real_program(self, stack.callback, folder, add_ins=False)
+            client = start_client(stack.callback, env, LONG_TEXT_CLIENT)
+            steps = json.loads(finish(self, client, "the long-text script", 120))
+            self.assertTrue(steps[0])
+            self.assertRegex(steps[1], r"^Refused: the request is \d+ bytes long, more than the 16777216 bytes a "
+                                       r"request line may hold \(UTF-8\); nothing of it was done$")
+            self.assertGreater(int(steps[1].split()[4]), 16 * 1024 * 1024)
+            self.assertEqual(steps[2:], [True, 2])
+            # The program served the script to its end, and ended once it had gone.
+            self.assertTrue(ended_within(program, 10), "the program went on after its client had gone")
+            self.assertEqual(program.returncode, 0)
 
 
 class HiddenWindowTest(unittest.TestCase):
@@ -1579,6 +1627,9 @@ class HiddenWindowTest(unittest.TestCase):
             self.assertEqual(steps["view beyond"][0], "Left 2147483647 is out of range (-30000 to 30000)")
             self.assertEqual(steps["font beyond"][0], "FontSize 1001 is out of range (1 to 1000)")
             self.assertEqual(steps["view left"], [30000])
+            for name, framework in (("framework Colections", "Colections"), ("framework of no name", "")):
+                self.assertEqual(steps[name], [f'"{framework}"(이)라는 이름으로 등록된 프레임워크가 없습니다. '
+                                               '등록된 프레임워크: "Collections"', False, ""])
 
 
 def start_real_program(test: unittest.TestCase, at_end, folder: str,

@@ -1,15 +1,12 @@
 // The bridge serving clients of other processes (sockets driven from threads of the test) while
 // the program's own calls and theirs wait for a subscriber: one call under way at a time.
-#include "automation/bridge/automation_bridge.h"
 #include "automation/bridge/reading_members.h"
 #include "automation/generated/sdk/morvane.h"
 #include "automation/generated/type_library_members.h"
-#include "automation/testing/automation_test_host.h"
+#include "automation/tests/bridge_test_client.h"
 #include "platform/mcom/com_object.h"
 #include "platform/mcom/wide_string.h"
-#include "platform/testing/temp_dir.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,100 +15,17 @@
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
-#include <poll.h>
 #include <string>
 #include <string_view>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 using namespace MORVANE;
 using namespace std::chrono_literals;
 
 namespace {
-
-// A client speaking the bridge's protocol on its socket, from a thread of its own.
-class TRawClient {
-public:
-    explicit TRawClient(const std::filesystem::path& socketPath)
-        : FSocket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
-    {
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        const std::string path = socketPath.string();
-        std::copy(path.begin(), path.end(), address.sun_path);
-        if (::connect(FSocket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-            ADD_FAILURE() << "cannot connect to " << path;
-    }
-    ~TRawClient() { ::close(FSocket); }
-    TRawClient(const TRawClient&) = delete;
-    TRawClient& operator=(const TRawClient&) = delete;
-
-    void Send(const QJsonObject& message)
-    {
-        const std::string text = QJsonDocument(message).toJson(QJsonDocument::Compact).toStdString() + '\n';
-        (void)::send(FSocket, text.data(), text.size(), MSG_NOSIGNAL);
-    }
-    // The next line; nothing when none came in time.
-    std::optional<QJsonObject> Line(std::chrono::milliseconds timeout = 10s)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        for (;;) {
-            if (const size_t end = FInput.find('\n'); end != std::string::npos) {
-                const std::string line = FInput.substr(0, end);
-                FInput.erase(0, end + 1);
-                return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            pollfd ready { FSocket, POLLIN, 0 };
-            if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
-                return std::nullopt;
-            char chunk[4096];
-            const ssize_t count = ::recv(FSocket, chunk, sizeof chunk, 0);
-            if (count <= 0)
-                return std::nullopt;
-            FInput.append(chunk, static_cast<size_t>(count));
-        }
-    }
-    // A call from outside any subscriber and its answer (notifications are answered at once).
-    QJsonObject Call(QJsonObject request)
-    {
-        request["id"] = ++FLastId;
-        request["during"] = 0;
-        Send(request);
-        for (;;) {
-            const std::optional<QJsonObject> message = Line();
-            if (!message)
-                return {};
-            if (message->contains("notify"))
-                Send({ { "reply", message->value("notify") }, { "result", 0 } });
-            else if (message->value("id").toInteger() == FLastId)
-                return *message;
-        }
-    }
-    qint64 Object(const QJsonObject& request)
-    {
-        const QJsonObject answer = Call(request);
-        EXPECT_FALSE(answer.contains("error")) << QJsonDocument(answer).toJson().toStdString();
-        return answer.value("result").toObject().value("object").toInteger();
-    }
-    static QJsonObject Invoke(qint64 object, const char* name, QJsonArray args = {}, int flags = 1)
-    {
-        return { { "op", "invoke" }, { "object", object }, { "name", name }, { "flags", flags },
-            { "args", args } };
-    }
-
-private:
-    int FSocket;
-    std::string FInput;
-    qint64 FLastId = 0;
-};
 
 // The order in which things happened, across the threads.
 class TOrder {
@@ -135,34 +49,6 @@ DISPID DispatchIdOf(const IID& iid, std::string_view name)
 #undef MORVANE_ID_ROW
     return found;
 }
-
-void PumpUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(done()) << "the clients did not finish in time";
-}
-
-struct TBridgeFixture {
-    TBridgeFixture()
-    {
-        if (!QCoreApplication::instance())
-            Loop = std::make_unique<QCoreApplication>(Argc, Argv);
-        EXPECT_TRUE(Bridge.Listen());
-        // Saved: the next change tells that the document was modified.
-        ComPtr<IProjectManager> projects;
-        EXPECT_EQ(Host.NewApplication()->get_ProjectManager(projects.Receive()), S_OK);
-        EXPECT_EQ(projects->SaveProjectAs(WideString((Dir.Path() / "saved.mvj").string()).Get()), S_OK);
-    }
-    std::unique_ptr<QCoreApplication> Loop;
-    int Argc = 1;
-    char Name[16] = "automation";
-    char* Argv[2] = { Name, nullptr };
-    TempDir Dir;
-    TAutomationTestHost Host;
-    TAutomationBridge Bridge { Dir.Path() / "run" / "automation.sock" };
-};
 
 } // namespace
 

@@ -28,7 +28,7 @@ protected:
 TEST_F(MessageTableTest, HasEveryKeyInTableOrder)
 {
     // The 242 keys of the table, then the program's own additions.
-    ASSERT_EQ(kMessageKeyCount, 284);
+    ASSERT_EQ(kMessageKeyCount, 286);
     EXPECT_STREQ(MessageKeyName(TMessageKey::TXT_ELEM_SEL_NOTHING), "TXT_ELEM_SEL_NOTHING");
     EXPECT_EQ(static_cast<int>(TMessageKey::TXT_APPLICATION_TITLE), 8);
     EXPECT_EQ(static_cast<int>(TMessageKey::MSG_VERIFY_SUBACTIVITYSTATE_1), 241);

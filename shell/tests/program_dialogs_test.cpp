@@ -2,6 +2,8 @@
 
 #include "appcore/application/morvane_application.h"
 #include "appcore/options/option_depository.h"
+#include "appcore/project/framework_manager.h"
+#include "appcore/project/project_manager.h"
 #include "appcore/verifier/uml_verifier.h"
 #include "framework/extensions/extension_manager.h"
 #include "framework/extensions/profile.h"
@@ -40,6 +42,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -338,28 +341,51 @@ TEST_F(ProgramDialogsTest, AReadOnlyProjectIncludesAndExcludesNothing)
     App->GetProject()->GetDocument()->SetReadOnly(false);
 }
 
+// The dialog names the framework chosen by the key it is registered under, which need not be
+// the NAME its description file gives it.
 TEST_F(ProgramDialogsTest, AFrameworkIsImportedIntoThePackageChosenAfterIt)
 {
-    auto* target = dynamic_cast<PUMLPackage*>(Named(App->GetProject(), "Package", "Target"));
-    ASSERT_NE(target, nullptr);
-    bool notSpecifiedOffered = true;
-    WhenShown([&](QWidget&) {
-        ASSERT_FALSE(Frameworks.GetOKButton()->isEnabled());
-        ASSERT_GT(Frameworks.GetFrameworksListView()->count(), 0);
-        Frameworks.GetFrameworksListView()->setCurrentRow(0);
-        // The package is asked for once the framework dialog has closed.
-        WhenShown([&](QWidget& dialog) {
-            auto& selector = dynamic_cast<TElementSelectorForm&>(dialog);
-            notSpecifiedOffered = !selector.GetNotSpecifiedBox()->isHidden();
-            selector.ChooseElement(target);
-            selector.GetOKButton()->click();
+    const std::filesystem::path shipped
+        = std::filesystem::path(MORVANE_PROGRAM_DIR) / "frameworks" / "Collections";
+    const std::filesystem::path renamed = Files.Write("renamed.xml",
+        "<MORVANEFRAMEWORK><HEADER><NAME>Collected</NAME><DISPLAYNAME>Collected</DISPLAYNAME></HEADER><BODY>"
+        "<IMPORTPROFILES><PROFILE>UMLStandard</PROFILE></IMPORTPROFILES><FRAMEWORKMODELS>"
+        "<UNIT>Collections.mvu</UNIT></FRAMEWORKMODELS></BODY></MORVANEFRAMEWORK>");
+    ASSERT_TRUE(GlobalFrameworkManager()->AddFramework("Renamed", shipped.string(), "", renamed.string()));
+    struct Row {
+        const char* Name;
+        bool Renamed;
+    };
+    for (const Row row :
+        { Row { "registered under its NAME", false }, Row { "registered under another key", true } }) {
+        SCOPED_TRACE(row.Name);
+        // Each into a project of its own: the same units are refused a second time.
+        for (int i = 0; i < App->GetProjectManager().GetDocumentCount(); ++i)
+            App->GetProjectManager().GetDocumentRootAt(i)->GetDocument()->SetModified(false);
+        App->NewProject("");
+        auto* target = dynamic_cast<PUMLPackage*>(Named(App->GetProject(), "Package", "Target"));
+        ASSERT_NE(target, nullptr);
+        bool notSpecifiedOffered = true;
+        WhenShown([&](QWidget&) {
+            ASSERT_FALSE(Frameworks.GetOKButton()->isEnabled());
+            const int count = Frameworks.GetFrameworksListView()->count();
+            ASSERT_GT(count, 1);
+            // Listed in load order: the shipped one first, the one added here last.
+            Frameworks.GetFrameworksListView()->setCurrentRow(row.Renamed ? count - 1 : 0);
+            // The package is asked for once the framework dialog has closed.
+            WhenShown([&](QWidget& dialog) {
+                auto& selector = dynamic_cast<TElementSelectorForm&>(dialog);
+                notSpecifiedOffered = !selector.GetNotSpecifiedBox()->isHidden();
+                selector.ChooseElement(target);
+                selector.GetOKButton()->click();
+            });
+            Frameworks.GetOKButton()->click();
         });
-        Frameworks.GetOKButton()->click();
-    });
-    Main->RunItemCommand("FileImportFramework");
-    EXPECT_FALSE(notSpecifiedOffered);
-    EXPECT_GT(target->GetOwnedElementCount(), 0);
-    EXPECT_TRUE(TakeMessages().empty());
+        Main->RunItemCommand("FileImportFramework");
+        EXPECT_FALSE(notSpecifiedOffered);
+        EXPECT_GT(target->GetOwnedElementCount(), 0);
+        EXPECT_TRUE(TakeMessages().empty());
+    }
 }
 
 TEST_F(ProgramDialogsTest, EachListDialogKeepsItsOwnIconSize)

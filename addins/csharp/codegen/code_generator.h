@@ -52,6 +52,18 @@ struct TCSharpCodeGenOptions {
     std::string HeaderComment; // HEADER_COMMENT, with its stamps
 };
 
+// What, beside its signature, decides whether a member implements an interface's or may override
+// another: its result and a generic method's constraints, as C# compares types (CSharpTypeKey).
+struct TMemberFacts {
+    std::string Result;
+    std::string Constraints;
+    // The result is a class, interface or enumeration of the model: two such are one type only
+    // where their texts are one.
+    bool ModelResult = false;
+};
+// Whether the results are one type (SameCSharpType, or one text for two classes of the model).
+bool SameResult(const TMemberFacts& a, const TMemberFacts& b);
+
 // The steps of an element that OnProgress reports.
 enum class TProgressState {
     Taken = 1,
@@ -70,9 +82,11 @@ enum class TProgressState {
 // where that was broken: members of interfaces are never "abstract", and a static one has a
 // body and is not implemented by others; an interface's operation is implemented explicitly
 // (Interface.Member), an abstract class's as "override", and so is the class's own operation
-// of its signature; an override has the access of what it overrides as that is written, however
-// far up (a class C# cannot write so fails); a class's operation that is not public, is static
-// or has other constraints gets the interface's explicit member beside it;
+// of its signature, none that a class above implements already; an override has the access of
+// what it overrides as that is written, however far up, and only accessors it may override (a
+// class C# cannot write so fails); a class's operation that is not public, is static, has other
+// constraints or lacks an accessor gets the interface's explicit member beside it; types are
+// compared as C# compares them;
 // "sealed" goes only with "override"; two operations that differ only in ref against out fail
 // their type; the types a class, struct or interface owns are written inside
 // it; events carry the keyword "event" and have both accessors or none; a property or indexer
@@ -233,9 +247,11 @@ private:
     // Writes the inherited operations the class does not declare: the abstract ones its bases
     // leave to it (`inherited`, unless the class is abstract itself) and its interfaces'.
     void WriteImplementations(const MORVANE::Client::UMLClass& element,
-        std::vector<TAbstractOperation> inherited, std::vector<std::string> visited);
+        std::vector<TAbstractOperation> inherited, std::vector<TAbstractOperation> realized);
     // `outer` is what the classifier's own type parameters stand for (nothing for the class
     // being written).
+    // Each abstract class's abstract operations but those a class between it and the class being
+    // written implements (overrides, sealed or not, with each accessor).
     void CollectAbstractOperations(const MORVANE::Client::UMLClassifier& classifier,
         std::vector<TAbstractOperation>& list, std::vector<std::string>& visited,
         const TSubstitution& outer = {});
@@ -248,13 +264,36 @@ private:
     std::pair<TSubstitution, std::string> BaseArguments(const MORVANE::Client::UMLClassifier& base,
         const MORVANE::Client::UMLModelElement& link, const MORVANE::Client::UMLModelElement& bearer,
         const TSubstitution& outer);
+    // Whether `between`, an abstract class whose type parameters stand for `arguments`, implements
+    // the record's operation.
+    bool ImplementsAbstract(const MORVANE::Client::UMLClass& between, const TSubstitution& arguments,
+        const TAbstractOperation& record);
     bool FindSameOperation(const MORVANE::Client::UMLClass& element, const TAbstractOperation& record);
+    // What decides, beside the signature, whether a member implements an interface's or overrides
+    // an operation, FSubstitution put in.
+    TMemberFacts MemberFacts(const MORVANE::Client::UMLOperation& operation);
+    // Whether `candidate`, written with `access`, implements the interface's `member` of its
+    // signature: public, not static, of its result and constraints, and a member of its kind with
+    // each of its accessors (HasAccessorsOf).
+    bool CanImplement(const MORVANE::Client::UMLOperation& candidate, const std::string& access,
+        const TMemberFacts& candidateFacts, const MORVANE::Client::UMLOperation& member,
+        const TMemberFacts& memberFacts);
+    // Whether `candidate` is a member of the kind of `member` (method, property, indexer, event)
+    // and, a property or indexer, has each accessor `member` has.
+    bool HasAccessorsOf(
+        const MORVANE::Client::UMLOperation& candidate, const MORVANE::Client::UMLOperation& member);
+    // A property's or indexer's get and set accessors: those its tags say, both without either tag.
+    std::pair<bool, bool> Accessors(const MORVANE::Client::UMLOperation& operation);
     // What C# tells members apart by: the name with the number of its type parameters and the
-    // parameter types as written (a generic method's own type parameters by their place, System
-    // types by their keywords, an inherited one's with FSubstitution put in), ref and out told
-    // from a value (and from each other with `refOutApart`), and the result with `withResult`.
-    std::string SignatureKey(
-        const MORVANE::Client::UMLOperation& operation, bool withResult, bool refOutApart);
+    // parameter types (TypeKey: a generic method's own type parameters by their place, an
+    // inherited one's with FSubstitution put in), ref and out told from a value (and from each
+    // other with `refOutApart`).
+    std::string SignatureKey(const MORVANE::Client::UMLOperation& operation, bool refOutApart);
+    // A parameter's type as written, as C# compares types (CSharpTypeKey): no System type's keyword
+    // stands for a class, interface or enumeration of the model (whether it is one goes to
+    // `model`); `method`, a generic method's type parameters.
+    std::string TypeKey(const MORVANE::Client::UMLParameter& parameter,
+        const std::vector<std::string_view>& method, bool* model = nullptr);
     // The operations above the class (abstract, virtual or overrides, however far up) that its
     // own operations and the implementations of `inherited` (nearest first) override, each with
     // the access C# writes an override with: the overridden one's as written. Raises when C#
@@ -262,9 +301,11 @@ private:
     // an inherited abstract one's signature (ERR_STATIC_OVERRIDE), an override of one that is
     // neither abstract, virtual nor an override (ERR_OVERRIDE_NOT_VIRTUAL), of another result
     // (ERR_OVERRIDE_RESULT) or of an access the model sets apart from the overridden one's
-    // (ERR_OVERRIDE_ACCESS); one left at the default (public) gets the overridden one's.
-    std::vector<TOverridable> CheckOverrides(
-        const MORVANE::Client::UMLClass& element, const std::vector<TAbstractOperation>& inherited);
+    // (ERR_OVERRIDE_ACCESS); one left at the default (public) gets the overridden one's. Takes out
+    // of `realized` (the interfaces' operations) those a class above implements: it realizes their
+    // interface, or has a member that can implement one (CanImplement).
+    std::vector<TOverridable> CheckOverrides(const MORVANE::Client::UMLClass& element,
+        const std::vector<TAbstractOperation>& inherited, std::vector<TAbstractOperation>& realized);
     // Raises when two of the type's operations C# cannot tell apart: the same signature
     // (ERR_SAME_SIGNATURE), or one that differs only in ref against out (ERR_REF_OUT_OVERLOADS);
     // or when its members' names clash (CheckMemberNames).
@@ -372,6 +413,9 @@ private:
     // stand for, and its owner's name with its type arguments.
     TSubstitution FSubstitution;
     std::string FImplementedOwner;
+    // While an abstract class's property or indexer is implemented: the accessors of every abstract
+    // declaration of it the class inherits.
+    std::optional<std::pair<bool, bool>> FImplementedAccessors;
     // The type parameters of the classifiers asked for in a run, by identity.
     std::unique_ptr<kit::TIdentityRecords<TTypeParameters>> FTypeParameters;
     // Whether the run has saved a file, which its end flushes to disk with the others.

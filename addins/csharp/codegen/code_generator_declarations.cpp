@@ -1,6 +1,7 @@
 // The type declarations and their members.
 #include "addins/csharp/codegen/code_generator.h"
 
+#include "addins/csharp/codegen/type_identity.h"
 #include "addins/csharp/codegen/type_naming.h"
 #include "addins/csharp/messages/dellaq_messages.h"
 #include "addins/csharp/reverse/codemodel/cs_type_text.h"
@@ -154,42 +155,23 @@ std::string Substitute(const std::string& text, const std::vector<std::pair<std:
     });
 }
 
-// The keywords C# has for types of the System namespace: one type, whichever is written.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 15> kTypeKeywords { {
-    { "Boolean", "bool" },
-    { "Byte", "byte" },
-    { "Char", "char" },
-    { "Decimal", "decimal" },
-    { "Double", "double" },
-    { "Int16", "short" },
-    { "Int32", "int" },
-    { "Int64", "long" },
-    { "Object", "object" },
-    { "SByte", "sbyte" },
-    { "Single", "float" },
-    { "String", "string" },
-    { "UInt16", "ushort" },
-    { "UInt32", "uint" },
-    { "UInt64", "ulong" },
-} };
-
-// A type text as C# compares parameter types: its System types by their keywords, a generic
-// method's own type parameters (`method`) by their places, and without blanks.
-std::string ComparedType(const std::string& text, const std::vector<std::string_view>& method)
+// Constructors, destructors and operators override nothing.
+bool CanOverride(const MC::UMLOperation& operation)
 {
-    std::string compared = MapNames(text, [&](std::string_view name) {
-        for (size_t i = 0; i < method.size(); ++i)
-            if (name == method[i])
-                return "``" + std::to_string(i);
-        for (const std::string_view prefix : { "global::System.", "System." })
-            if (name.starts_with(prefix))
-                for (const auto& [system, keyword] : kTypeKeywords)
-                    if (name.substr(prefix.size()) == system)
-                        return std::string(keyword);
-        return std::string(name);
-    });
-    std::erase_if(compared, [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-    return compared;
+    const std::string stereotype = operation.GetStereotypeName();
+    return stereotype != "create" && stereotype != "destroy" && stereotype != "CSharpOperator";
+}
+
+enum class TMemberKind { Method, Property, Indexer, Event };
+
+TMemberKind MemberKindOf(const MC::UMLOperation& operation)
+{
+    if (IsIndexer(operation))
+        return TMemberKind::Indexer;
+    const std::string stereotype = operation.GetStereotypeName();
+    return stereotype == "CSharpProperty" ? TMemberKind::Property
+        : stereotype == "CSharpEvent"     ? TMemberKind::Event
+                                          : TMemberKind::Method;
 }
 
 std::string BlanksCollapsed(const std::string& text)
@@ -480,7 +462,10 @@ void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
     std::vector<TAbstractOperation> inherited;
     std::vector<std::string> visited;
     CollectAbstractOperations(element, inherited, visited);
-    const TScopedValue<std::vector<TOverridable>> overrides(FOverridable, CheckOverrides(element, inherited));
+    std::vector<TAbstractOperation> realized;
+    CollectInterfaceOperations(element, realized, visited);
+    const TScopedValue<std::vector<TOverridable>> overrides(
+        FOverridable, CheckOverrides(element, inherited, realized));
     UnsafeWord(element);
     FWriter.WriteFmt("%s %s %s %s %s %s %s %s", NewWord(element), AccessWord(element, false),
         element.GetIsAbstract() ? "abstract" : "", element.GetIsLeaf() ? "sealed" : "", "",
@@ -488,7 +473,7 @@ void PCodeGenerator::WriteClass(const MC::UMLClass& element, bool nested)
         bases);
     OpenBrace();
     WriteMembers(element);
-    WriteImplementations(element, std::move(inherited), std::move(visited));
+    WriteImplementations(element, std::move(inherited), std::move(realized));
     CloseBrace();
     if (!nested) {
         WriteFileEnd(element);
@@ -595,13 +580,13 @@ void PCodeGenerator::WriteMembers(const MC::UMLClassifier& element)
     }
 }
 
-void PCodeGenerator::WriteImplementations(
-    const MC::UMLClass& element, std::vector<TAbstractOperation> inherited, std::vector<std::string> visited)
+void PCodeGenerator::WriteImplementations(const MC::UMLClass& element,
+    std::vector<TAbstractOperation> inherited, std::vector<TAbstractOperation> realized)
 {
     std::vector<TAbstractOperation> list;
     if (!element.GetIsAbstract())
         list = std::move(inherited);
-    CollectInterfaceOperations(element, list, visited);
+    std::move(realized.begin(), realized.end(), std::back_inserter(list));
     // One override for each signature, however many abstract classes up the chain declare it.
     std::unordered_set<std::string> overridden;
     for (const TAbstractOperation& record : list)
@@ -609,10 +594,27 @@ void PCodeGenerator::WriteImplementations(
             && (record.Classifier.IsKindOf("UMLInterface") || record.Classifier.IsKindOf("UMLClass"))) {
             // Written with the type arguments the class gives its base.
             const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
-            if (!IsInterface(record.Classifier)
-                && !overridden.insert(SignatureKey(record.Operation, false, true)).second)
-                continue;
+            std::optional<std::pair<bool, bool>> accessors;
+            if (!IsInterface(record.Classifier)) {
+                const std::string key = SignatureKey(record.Operation, true);
+                if (!overridden.insert(key).second)
+                    continue;
+                // An abstract override with fewer accessors leaves the others abstract further up.
+                accessors = Accessors(record.Operation);
+                for (const TAbstractOperation& further : list)
+                    if (&further != &record && !IsInterface(further.Classifier)
+                        && PlainMemberName(further.Operation) == PlainMemberName(record.Operation)) {
+                        const TScopedValue<TSubstitution> scope(FSubstitution, ArgumentsOf(further));
+                        if (SignatureKey(further.Operation, true) != key)
+                            continue;
+                        const auto [get, set] = Accessors(further.Operation);
+                        accessors->first = accessors->first || get;
+                        accessors->second = accessors->second || set;
+                    }
+            }
             const TScopedValue<std::string> owner(FImplementedOwner, record.OwnerText);
+            const TScopedValue<std::optional<std::pair<bool, bool>>> written(
+                FImplementedAccessors, accessors);
             WriteOperation(record.Operation, TMode::Implementation);
         }
 }
@@ -634,8 +636,45 @@ void PCodeGenerator::CollectAbstractOperations(const MC::UMLClassifier& classifi
         for (const MC::UMLOperation& operation : parent.Operations())
             if (operation.GetIsAbstract())
                 list.push_back({ parent, operation, arguments, text });
+        const auto further = static_cast<ptrdiff_t>(list.size());
         CollectAbstractOperations(parent, list, visited, arguments);
+        // What the parent implements of what its bases leave abstract is left to no class below it
+        // (C# refuses an override of a sealed one, and one it does not need is not the model's).
+        list.erase(std::remove_if(list.begin() + further, list.end(),
+                       [&](const TAbstractOperation& record) {
+                           return ImplementsAbstract(parent, arguments, record);
+                       }),
+            list.end());
     }
+}
+
+bool PCodeGenerator::ImplementsAbstract(
+    const MC::UMLClass& between, const TSubstitution& arguments, const TAbstractOperation& record)
+{
+    const std::string name = PlainMemberName(record.Operation);
+    std::string key;
+    {
+        const TScopedValue<TSubstitution> scope(FSubstitution, ArgumentsOf(record));
+        key = SignatureKey(record.Operation, true);
+    }
+    for (const MC::UMLOperation& candidate : between.Operations()) {
+        // An abstract one of the signature is a record of its own; a static one overrides nothing.
+        if (candidate.GetIsAbstract() || candidate.GetOwnerScope() == MORVANE::skClassifier
+            || !CanOverride(candidate) || PlainMemberName(candidate) != name)
+            continue;
+        try {
+            const TScopedValue<TSubstitution> scope(
+                FSubstitution, ArgumentsOf({ between, candidate, arguments, {} }));
+            if (SignatureKey(candidate, true) != key)
+                continue;
+        } catch (const Exception&) {
+            // An operation its class cannot name fails that class.
+            continue;
+        }
+        if (HasAccessorsOf(candidate, record.Operation))
+            return true;
+    }
+    return false;
 }
 
 void PCodeGenerator::CollectInterfaceOperations(const MC::UMLClassifier& classifier,
@@ -682,38 +721,92 @@ PCodeGenerator::TSubstitution PCodeGenerator::ArgumentsOf(const TAbstractOperati
 bool PCodeGenerator::FindSameOperation(const MC::UMLClass& element, const TAbstractOperation& record)
 {
     // As C# matches members: ref and out told from a value but not from each other; a member
-    // implements an interface's only with its very result, while it overrides an abstract one
-    // whatever its result. Where the class's own cannot implement the interface's (not public, static,
-    // a generic method's other constraints), the explicit member is written beside it.
+    // overrides an abstract one whatever its result, while it implements an interface's only where
+    // CanImplement says so. Otherwise the explicit member is written beside it.
     const MC::UMLOperation& operation = record.Operation;
     const bool ofInterface = IsInterface(record.Classifier);
     const std::string name = PlainMemberName(operation);
-    const std::string operationName = operation.GetName();
-    const TGenericName generic = SplitGenericName(operationName);
-    std::string wanted, constraints;
+    std::string wanted;
+    TMemberFacts facts;
     {
         const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
-        wanted = SignatureKey(operation, ofInterface, false);
-        if (ofInterface && generic.Generic)
-            constraints = ComparedType(Substituted(ConstraintClauses(operation)), generic.TypeParameters);
+        wanted = SignatureKey(operation, false);
+        if (ofInterface)
+            facts = MemberFacts(operation);
     }
     for (const MC::UMLOperation& own : element.Operations()) {
-        if (PlainMemberName(own) != name || SignatureKey(own, ofInterface, false) != wanted)
+        if (PlainMemberName(own) != name || SignatureKey(own, false) != wanted)
             continue;
-        if (!ofInterface)
+        if (!ofInterface || CanImplement(own, OwnAccess(own), MemberFacts(own), operation, facts))
             return true;
-        if (own.GetOwnerScope() == MORVANE::skClassifier || OwnAccess(own) != "public")
-            continue;
-        const std::string ownName = own.GetName();
-        if (generic.Generic
-            && ComparedType(ConstraintClauses(own), SplitGenericName(ownName).TypeParameters) != constraints)
-            continue;
-        return true;
     }
     return false;
 }
 
-std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool withResult, bool refOutApart)
+TMemberFacts PCodeGenerator::MemberFacts(const MC::UMLOperation& operation)
+{
+    const std::string name = operation.GetName();
+    const TGenericName generic = SplitGenericName(name);
+    TMemberFacts facts { "void", {}, false };
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn) {
+            facts.Result = TypeKey(parameter, generic.TypeParameters, &facts.ModelResult);
+            break;
+        }
+    if (generic.Generic)
+        facts.Constraints = CSharpTypeKey(Substituted(ConstraintClauses(operation)), generic.TypeParameters);
+    return facts;
+}
+
+bool SameResult(const TMemberFacts& a, const TMemberFacts& b)
+{
+    // Two classes of the model are named alike from where the code stands only when they are one;
+    // a text may name one of them shorter or longer.
+    return a.ModelResult && b.ModelResult ? a.Result == b.Result : SameCSharpType(a.Result, b.Result);
+}
+
+bool PCodeGenerator::CanImplement(const MC::UMLOperation& candidate, const std::string& access,
+    const TMemberFacts& candidateFacts, const MC::UMLOperation& member, const TMemberFacts& memberFacts)
+{
+    return candidate.GetOwnerScope() != MORVANE::skClassifier && access == "public"
+        && SameResult(candidateFacts, memberFacts) && candidateFacts.Constraints == memberFacts.Constraints
+        && HasAccessorsOf(candidate, member);
+}
+
+bool PCodeGenerator::HasAccessorsOf(const MC::UMLOperation& candidate, const MC::UMLOperation& member)
+{
+    const TMemberKind kind = MemberKindOf(member);
+    if (MemberKindOf(candidate) != kind)
+        return false;
+    if (kind != TMemberKind::Property && kind != TMemberKind::Indexer)
+        return true;
+    const auto [get, set] = Accessors(member);
+    const auto [hasGet, hasSet] = Accessors(candidate);
+    return (hasGet || !get) && (hasSet || !set);
+}
+
+std::pair<bool, bool> PCodeGenerator::Accessors(const MC::UMLOperation& operation)
+{
+    const bool getter = ReadTagBoolean(operation, "CSharpOperation", "CSharpGetter");
+    const bool setter = ReadTagBoolean(operation, "CSharpOperation", "CSharpSetter");
+    // A property needs an accessor: without tags it has both.
+    return getter || setter ? std::pair { getter, setter } : std::pair { true, true };
+}
+
+std::string PCodeGenerator::TypeKey(
+    const MC::UMLParameter& parameter, const std::vector<std::string_view>& method, bool* model)
+{
+    const std::string written = WrittenType(parameter);
+    const MC::UMLClassifier type = parameter.GetType_();
+    // A class the model holds for a System type with a keyword is that type.
+    const bool modelHead = IsNamedType(type) && written.starts_with(TypeText(type))
+        && CSharpTypeKey("global::" + Naming().TypeName(type, {})).starts_with("::");
+    if (model)
+        *model = modelHead;
+    return CSharpTypeKey(written, method, modelHead);
+}
+
+std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool refOutApart)
 {
     // Constructors are declared under their class's name, whatever their own.
     const std::string stereotype = operation.GetStereotypeName();
@@ -727,16 +820,12 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
                                                              : ".ctor";
     if (generic.Generic)
         key += "`" + std::to_string(generic.TypeParameters.size());
-    std::optional<std::string> result;
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         // As it is written: a classifier and a type expression that both write int are one type.
-        std::string text = ComparedType(WrittenType(parameter), generic.TypeParameters);
+        std::string text = TypeKey(parameter, generic.TypeParameters);
         const MORVANE::UMLParameterDirectionKind direction = parameter.GetDirectionKind();
-        if (direction == MORVANE::pdkReturn) {
-            if (!result)
-                result = std::move(text);
+        if (direction == MORVANE::pdkReturn)
             continue;
-        }
         const char* mode = "";
         if (direction == MORVANE::pdkInout)
             mode = refOutApart ? "ref " : "&";
@@ -744,7 +833,7 @@ std::string PCodeGenerator::SignatureKey(const MC::UMLOperation& operation, bool
             mode = refOutApart ? "out " : "&";
         key += "|" + std::string(mode) + text;
     }
-    return withResult ? key + "|" + result.value_or("void") : key;
+    return key;
 }
 
 namespace {
@@ -753,13 +842,6 @@ namespace {
 std::string AccessText(const std::string& word)
 {
     return word.empty() ? "private" : word;
-}
-
-// Constructors, destructors and operators override nothing.
-bool CanOverride(const MC::UMLOperation& operation)
-{
-    const std::string stereotype = operation.GetStereotypeName();
-    return stereotype != "create" && stereotype != "destroy" && stereotype != "CSharpOperator";
 }
 
 std::string OperationText(const MC::UMLOperation& operation)
@@ -772,6 +854,12 @@ std::string OperationText(const MC::UMLOperation& operation)
 } // namespace
 
 namespace {
+
+// A property's accessors as C# writes them.
+std::string AccessorsText(bool get, bool set)
+{
+    return get && set ? "get, set" : get ? "get" : set ? "set" : "";
+}
 
 // A class the walk over a class's bases meets, and the class it was met from (none for the class
 // being written).
@@ -789,6 +877,8 @@ struct TDeclaration {
     size_t Node = 0;
     std::string Key;
     std::string Result;
+    // As C# compares types: its result and, a generic method's, its constraints.
+    TMemberFacts Facts;
     bool Abstract = false;
     bool Static = false;
     // Written "override": tagged so, or meeting an abstract one up a chain of abstract classes.
@@ -818,8 +908,8 @@ bool IsAbove(const std::vector<TClassNode>& nodes, size_t upper, size_t lower, b
 
 } // namespace
 
-std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
-    const MC::UMLClass& element, const std::vector<TAbstractOperation>& inherited)
+std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(const MC::UMLClass& element,
+    const std::vector<TAbstractOperation>& inherited, std::vector<TAbstractOperation>& realized)
 {
     kit::TNameRefusals refusals;
     // C# has no private abstract or virtual member: nothing could override it.
@@ -833,6 +923,8 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
     for (const MC::UMLOperation& own : element.Operations())
         names.insert(PlainMemberName(own));
     for (const TAbstractOperation& record : inherited)
+        names.insert(PlainMemberName(record.Operation));
+    for (const TAbstractOperation& record : realized)
         names.insert(PlainMemberName(record.Operation));
 
     // The class and every class above it, nearest first, each with the type arguments the class
@@ -873,8 +965,9 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
             try {
                 const TScopedValue<TSubstitution> scope(
                     FSubstitution, ArgumentsOf({ nodes[node].Class, operation, nodes[node].Arguments, {} }));
-                declared.Key = SignatureKey(operation, false, true);
+                declared.Key = SignatureKey(operation, true);
                 declared.Result = ReturnType(operation);
+                declared.Facts = MemberFacts(operation);
             } catch (const Exception&) {
                 // A base's operation the class cannot name meets none of the class's.
                 if (node == 0)
@@ -930,7 +1023,7 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
                 { OperationText(declared.Operation), OperationText(meant.Operation) }));
             continue;
         }
-        if (BlanksCollapsed(declared.Result) != BlanksCollapsed(meant.Result))
+        if (!SameResult(declared.Facts, meant.Facts))
             refusals.Add(FormatMsg(M::ERR_OVERRIDE_RESULT,
                 { OperationText(declared.Operation), declared.Result, OperationText(meant.Operation),
                     meant.Result }));
@@ -943,6 +1036,33 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
             refusals.Add(FormatMsg(M::ERR_OVERRIDE_ACCESS,
                 { OperationText(declared.Operation), AccessText(access), OperationText(meant.Operation),
                     AccessText(meant.Access) }));
+        // A property or indexer overrides only accessors the overridden one has (declared by it or
+        // by what it overrides in turn), and in a concrete class each the nearest declaration of it
+        // leaves abstract.
+        const TMemberKind kind = MemberKindOf(declared.Operation);
+        if ((kind != TMemberKind::Property && kind != TMemberKind::Indexer)
+            || MemberKindOf(meant.Operation) != kind)
+            continue;
+        const auto [get, set] = Accessors(declared.Operation);
+        std::optional<bool> abstractGet, abstractSet; // the nearest declaration of each, whether abstract
+        for (std::optional<size_t> at = declared.Target; at;) {
+            const TDeclaration& upper = declarations[*at];
+            if (MemberKindOf(upper.Operation) != kind)
+                break;
+            const auto [upperGet, upperSet] = Accessors(upper.Operation);
+            if (upperGet && !abstractGet)
+                abstractGet = upper.Abstract;
+            if (upperSet && !abstractSet)
+                abstractSet = upper.Abstract;
+            at = upper.Overrides ? upper.Target : std::nullopt;
+        }
+        const bool concrete = !element.GetIsAbstract();
+        if ((get && !abstractGet) || (set && !abstractSet)
+            || (concrete && !get && abstractGet.value_or(false))
+            || (concrete && !set && abstractSet.value_or(false)))
+            refusals.Add(FormatMsg(M::ERR_OVERRIDE_ACCESSORS,
+                { OperationText(declared.Operation), AccessorsText(get, set), OperationText(meant.Operation),
+                    AccessorsText(abstractGet.has_value(), abstractSet.has_value()) }));
     }
 
     // The nearest declaration of each signature above the class is what an override of the class
@@ -969,7 +1089,7 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
         std::string key;
         {
             const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
-            key = SignatureKey(record.Operation, false, true);
+            key = SignatureKey(record.Operation, true);
         }
         if (!keys.insert(key).second || AccessText(AccessWord(record.Operation, false)) != "private")
             continue;
@@ -980,6 +1100,39 @@ std::vector<PCodeGenerator::TOverridable> PCodeGenerator::CheckOverrides(
             refusals.Add(FormatMsg(M::ERR_PRIVATE_ABSTRACT, { OperationText(record.Operation) }));
     }
     refusals.RaiseAny();
+
+    // An interface a class above realizes has its members there, its own or those written for it;
+    // a member a class above can implement one with implements it for the class too (C# finds
+    // both where the class names the interface again). Neither is written into the class.
+    if (nodes.size() > 1 && !realized.empty()) {
+        std::vector<std::string> reached;
+        for (size_t node = 1; node < nodes.size(); ++node) {
+            std::vector<TAbstractOperation> members;
+            try {
+                CollectInterfaceOperations(nodes[node].Class, members, reached, nodes[node].Arguments);
+            } catch (const Exception&) {
+                // A realization its class cannot name fails that class.
+            }
+        }
+        std::erase_if(realized, [&](const TAbstractOperation& record) {
+            if (std::find(
+                    reached.begin(), reached.end(), record.Classifier.GetPathname() + "|" + record.OwnerText)
+                != reached.end())
+                return true;
+            std::string key;
+            TMemberFacts facts;
+            {
+                const TScopedValue<TSubstitution> arguments(FSubstitution, ArgumentsOf(record));
+                key = SignatureKey(record.Operation, true);
+                facts = MemberFacts(record.Operation);
+            }
+            return std::any_of(declarations.begin(), declarations.end(), [&](const TDeclaration& declared) {
+                return declared.Node != 0 && declared.Key == key
+                    && CanImplement(
+                        declared.Operation, declared.Access, declared.Facts, record.Operation, facts);
+            });
+        });
+    }
     return overridable;
 }
 
@@ -994,11 +1147,11 @@ void PCodeGenerator::CheckDistinctOperations(const MC::UMLClassifier& element)
         if ((stereotype == "CSharpProperty" && !IsIndexer(operation)) || stereotype == "CSharpEvent"
             || stereotype == "CSharpOperator" || stereotype == "destroy")
             continue;
-        std::string key = SignatureKey(operation, false, false);
+        std::string key = SignatureKey(operation, false);
         for (const auto& [otherKey, other] : seen) {
             if (otherKey != key)
                 continue;
-            if (SignatureKey(other, false, true) != SignatureKey(operation, false, true))
+            if (SignatureKey(other, true) != SignatureKey(operation, true))
                 refusals.Add(FormatMsg(M::ERR_REF_OUT_OVERLOADS,
                     { operation.GetPathname(), ParameterList(other), ParameterList(operation) }));
             else
@@ -1271,7 +1424,7 @@ std::string PCodeGenerator::OwnAccess(const MC::UMLOperation& operation)
 {
     // As WriteOperationHead writes it: an override with the access of what it overrides.
     if (operation.GetOwnerScope() != MORVANE::skClassifier && !FOverridable.empty()) {
-        const std::string key = SignatureKey(operation, false, true);
+        const std::string key = SignatureKey(operation, true);
         const auto found = std::find_if(FOverridable.begin(), FOverridable.end(),
             [&](const TOverridable& record) { return record.Key == key; });
         if (found != FOverridable.end()
@@ -1299,7 +1452,7 @@ std::string PCodeGenerator::WriteOperationHead(
         } else {
             // With the access the abstract operation is written with, which may be that of one it
             // overrides in turn.
-            const std::string key = SignatureKey(operation, false, true);
+            const std::string key = SignatureKey(operation, true);
             const auto found = std::find_if(FOverridable.begin(), FOverridable.end(),
                 [&](const TOverridable& record) { return record.Key == key; });
             FWriter.WriteFmt("%s %s %s ",
@@ -1316,7 +1469,7 @@ std::string PCodeGenerator::WriteOperationHead(
     // or not; C# refuses it otherwise. An override is virtual of itself.
     const TOverridable* overridden = nullptr;
     if (!ownedByInterface && !isStatic && !FOverridable.empty()) {
-        const std::string key = SignatureKey(operation, false, true);
+        const std::string key = SignatureKey(operation, true);
         const auto found = std::find_if(FOverridable.begin(), FOverridable.end(),
             [&](const TOverridable& record) { return record.Key == key; });
         if (found != FOverridable.end())
@@ -1433,11 +1586,9 @@ void PCodeGenerator::WriteProperty(const MC::UMLOperation& operation, TMode mode
                 FormatMsg(M::ERR_INDEXER_NO_PARAMETERS, { kit::VisibleName(operation.GetPathname()) }));
         FWriter.WriteFmt("[%s]", parameters);
     }
-    bool getter = ReadTagBoolean(operation, "CSharpOperation", "CSharpGetter");
-    bool setter = ReadTagBoolean(operation, "CSharpOperation", "CSharpSetter");
-    // A property needs an accessor: without tags it has both.
-    if (!getter && !setter)
-        getter = setter = true;
+    const auto [getter, setter] = mode == TMode::Implementation && FImplementedAccessors
+        ? *FImplementedAccessors
+        : Accessors(operation);
     OpenBrace();
     if (getter) {
         FWriter.Write("get");

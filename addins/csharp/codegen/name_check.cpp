@@ -18,17 +18,6 @@ namespace dellaq {
 namespace MC = MORVANE::Client;
 using M = TDellaqMessage;
 
-namespace {
-
-bool IsNamedType(const MC::UMLModelElement& element)
-{
-    return element
-        && (element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface")
-            || element.IsKindOf("UMLEnumeration"));
-}
-
-} // namespace
-
 void PCodeGenerator::CheckName(
     std::string_view name, const MC::UMLModelElement& bearer, kit::TNameRefusals& refusals)
 {

@@ -62,6 +62,13 @@ std::string CSharpDottedName(const std::string& name)
     return text;
 }
 
+bool IsNamedType(const MC::UMLModelElement& element)
+{
+    return element
+        && (element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface")
+            || element.IsKindOf("UMLEnumeration"));
+}
+
 TGenericName SplitGenericName(std::string_view name)
 {
     TGenericName split { name, {}, false };
@@ -103,8 +110,7 @@ TTypeNaming::TFacts& TTypeNaming::FactsOf(const MC::UMLModelElement& element)
     // Packages are classifiers of the model, but namespaces of the code.
     facts.Classifier = element.IsKindOf("UMLClassifier") && !element.IsKindOf("UMLPackage");
     if (facts.Classifier) {
-        facts.Named = element.IsKindOf("UMLClass") || element.IsKindOf("UMLInterface")
-            || element.IsKindOf("UMLEnumeration");
+        facts.Named = IsNamedType(element);
         std::string declared = facts.ModelName;
         if (const auto cls = element.As<MC::UMLClass>();
             cls && cls.GetStereotypeName() == "CSharpDelegate" && cls.GetOperationCount() > 0)

@@ -19,6 +19,9 @@ std::string CSharpIdentifier(const std::string& name);
 // A dotted name (a namespace) with each of its parts as a C# identifier.
 std::string CSharpDottedName(const std::string& name);
 
+// A class, interface or enumeration: a type C# code names through its namespaces and outer types.
+bool IsNamedType(const MORVANE::Client::UMLModelElement& element);
+
 // An operation's name: a generic method's carries its type parameters after it, as C# declares
 // them ("Find<T, U>"). `Generic` is false for a name without such a list, whose `Name` is whole.
 struct TGenericName {

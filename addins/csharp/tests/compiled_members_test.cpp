@@ -10,6 +10,7 @@
 #include "addins/kit/client/operation_text.h"
 #include "addins/kit/testing/golden_file.h"
 #include "addins/kit/testing/model_maker.h"
+#include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_model.h"
 #include "automation/generated/client/uml_realization.h"
 #include "platform/files/file_io.h"
@@ -93,6 +94,26 @@ protected:
         if (!run.Started)
             return "mcs did not start";
         return run.ExitCode == 0 ? std::string() : run.Output;
+    }
+
+    enum class TKind { Method, Property, Indexer, Event };
+    // A member f of `owner` of the kind with `type` as its result (an indexer's "this" takes an
+    // int), with the one accessor `only` names ("get" or "set"), both without.
+    MC::UMLOperation Member(const MC::UMLClassifier& owner, TKind kind, const std::string& type,
+        int visibility = MORVANE::vkPublic, bool abstract = false, const std::string& only = {}) const
+    {
+        const MC::UMLOperation made
+            = Make->Operation(owner, kind == TKind::Indexer ? "this" : "f", visibility, abstract);
+        const char* stereotypes[] = { "", "CSharpProperty", "CSharpIndexer", "CSharpEvent" };
+        if (kind != TKind::Method)
+            made.SetStereotype2("CSharp", stereotypes[static_cast<int>(kind)]);
+        if (kind == TKind::Indexer)
+            Make->Parameter(made, "i", "int");
+        Make->Result(made, kind == TKind::Event ? "System.Action<" + type + ">" : type);
+        if (!only.empty())
+            made.SetTaggedValueAsBoolean(
+                "CSharp", "CSharpOperation", only == "get" ? "CSharpGetter" : "CSharpSetter", true);
+        return made;
     }
 
     std::unique_ptr<kit::TModelMaker> Make;
@@ -478,6 +499,352 @@ TEST_F(CompiledMembersTest, AnOperationThatCannotImplementAnInterfacesGetsTheExp
             EXPECT_NE(text.find(row.Explicit), std::string::npos) << row.Explicit << "\n" << text;
         }
     }
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// An operation that a class between the one declaring it and the class written implements is not
+// written into the class again: an abstract one a class between overrides, sealed or not, tagged
+// or not, however deep, through a generic base; an interface's that a class above implements with
+// a member that can (CanImplement) or whose interface it realizes, directly or through a base
+// interface. Where a class between implements only one accessor, is abstract again, or implements
+// it only protected, the class still gets it. Methods, properties, indexers and events alike.
+TEST_F(CompiledMembersTest, AnOperationAClassBetweenImplementsIsNotWrittenBelowIt)
+{
+    enum TWay {
+        Sealed, // abstract f, a sealed override of it between
+        Tagged, // the same, the override tagged and not sealed
+        Deeper, // an abstract class with nothing between the override and the class
+        Generic, // the abstract one of a generic base, given int
+        AbstractAgain, // an abstract override below the override
+        GetterOnly, // the override between has only get of the abstract get and set
+        BasePublic, // the class names the interface, a base has a public f
+        BaseRealizes, // a base realizes the interface and gets its explicit member
+        BaseInterface, // a base realizes an interface of the interface
+        ClassInterface, // the class names an interface of the interface, a base has a public f
+        AbstractBase, // a base has f public and abstract: the class overrides it
+        BaseProtected, // a base has f protected only
+    };
+    enum TWritten { Nothing, Override, Explicit };
+    const struct {
+        TWay Way;
+        TWritten Written;
+        bool Accessors; // a way only properties and indexers have
+    } ways[] = { { Sealed, Nothing, false }, { Tagged, Nothing, false }, { Deeper, Nothing, false },
+        { Generic, Nothing, false }, { AbstractAgain, Override, false }, { GetterOnly, Override, true },
+        { BasePublic, Nothing, false }, { BaseRealizes, Nothing, false }, { BaseInterface, Nothing, false },
+        { ClassInterface, Nothing, false }, { AbstractBase, Override, false },
+        { BaseProtected, Explicit, false } };
+    const TKind kinds[] = { TKind::Method, TKind::Property, TKind::Indexer, TKind::Event };
+    const auto tag = [](const MC::UMLOperation& operation, const char* name) {
+        operation.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", name, true);
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::pair<std::string, TWritten>> expected; // the class written, what it gets
+    for (const auto& way : ways)
+        for (const TKind kind : kinds) {
+            if (way.Accessors && kind != TKind::Property && kind != TKind::Indexer)
+                continue;
+            const std::string prefix
+                = "W" + std::to_string(way.Way) + "K" + std::to_string(static_cast<int>(kind));
+            const auto made = [&](const char* name, bool abstract, const MC::UMLClassifier& parent) {
+                const MC::UMLClass cls = Make->Class(Model, prefix + name);
+                cls.SetIsAbstract(abstract);
+                if (parent)
+                    Make->Generalize(Model, parent, cls);
+                chosen.push_back(cls);
+                return cls;
+            };
+            MC::UMLClass last;
+            if (way.Way <= GetterOnly) {
+                const MC::UMLClass top = made("Top", true, {});
+                const bool generic = way.Way == Generic;
+                if (generic)
+                    Make->TemplateParameter(top, "T", "");
+                Member(top, kind, generic ? "T" : "int", MORVANE::vkPublic, true);
+                const MC::UMLClass between = made("Between", true, {});
+                const MC::UMLGeneralization link = Factory.CreateGeneralization(Model, top, between);
+                if (generic)
+                    link.SetTaggedValueAsString("CSharp", "CSharpBase", "CSharpTypeArguments", "int");
+                const MC::UMLOperation implementation = Member(
+                    between, kind, "int", MORVANE::vkPublic, false, way.Way == GetterOnly ? "get" : "");
+                if (way.Way == Sealed)
+                    implementation.SetIsLeaf(true);
+                if (way.Way == Tagged)
+                    tag(implementation, "CSharpOverride");
+                MC::UMLClass above = between;
+                if (way.Way == Deeper || way.Way == AbstractAgain) {
+                    above = made("Further", true, between);
+                    if (way.Way == AbstractAgain)
+                        Member(above, kind, "int", MORVANE::vkPublic, true);
+                }
+                last = made("Last", false, above);
+            } else {
+                const MC::UMLInterface shape = Make->Interface(Model, prefix + "I");
+                Member(shape, kind, "int");
+                chosen.push_back(shape);
+                const MC::UMLClass base = made("Base", way.Way == AbstractBase, {});
+                if (way.Way == BaseRealizes) {
+                    Make->Realize(Model, base, shape);
+                } else if (way.Way == BaseInterface) {
+                    const MC::UMLInterface wider = Make->Interface(Model, prefix + "J");
+                    Make->Generalize(Model, shape, wider);
+                    chosen.push_back(wider);
+                    Make->Realize(Model, base, wider);
+                } else {
+                    Member(base, kind, "int",
+                        way.Way == BaseProtected ? MORVANE::vkProtected : MORVANE::vkPublic,
+                        way.Way == AbstractBase);
+                }
+                last = made("Last", false, base);
+                if (way.Way == ClassInterface) {
+                    const MC::UMLInterface wider = Make->Interface(Model, prefix + "J");
+                    Make->Generalize(Model, shape, wider);
+                    chosen.push_back(wider);
+                    Make->Realize(Model, last, wider);
+                } else {
+                    Make->Realize(Model, last, shape);
+                }
+            }
+            expected.emplace_back(last.GetName(), way.Written);
+        }
+
+    Generate(chosen, "W0K0Last.cs");
+    EXPECT_EQ(Failed, std::vector<std::string>());
+    for (const auto& [name, written] : expected) {
+        const std::string text = ReadFileBytes(Target.Path() / (name + ".cs"));
+        const std::string prefix = name.substr(0, name.size() - 4);
+        EXPECT_EQ(text.find(" override ") != std::string::npos, written == Override) << name << "\n" << text;
+        EXPECT_EQ(text.find(prefix + "I.") != std::string::npos, written == Explicit) << name << "\n" << text;
+    }
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// A public property or indexer implements an interface's only with each of its accessors, and a
+// method none: beside one with fewer (its own or a base's), the class gets the explicit member.
+TEST_F(CompiledMembersTest, AMemberWithoutEachAccessorOfAnInterfacesGetsTheExplicitMemberBesideIt)
+{
+    const struct {
+        const char* Wanted; // the interface's accessor, both where empty
+        const char* Given; // the member's
+        bool Method; // the member is a method
+        bool Explicit;
+    } rows[] = {
+        { "", "get", false, true },
+        { "", "set", false, true },
+        { "get", "", false, false },
+        { "", "", false, false },
+        { "get", "get", false, false },
+        { "get", "set", false, true },
+        { "get", "", true, true },
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::pair<std::string, bool>> expected; // the class written, explicit or not
+    for (size_t r = 0; r < std::size(rows); ++r)
+        for (const TKind kind : { TKind::Property, TKind::Indexer })
+            for (const bool inBase : { false, true }) {
+                const auto& row = rows[r];
+                if (row.Method && kind == TKind::Indexer)
+                    continue;
+                const std::string prefix = "R" + std::to_string(r) + "K"
+                    + std::to_string(static_cast<int>(kind)) + (inBase ? "B" : "O");
+                const MC::UMLInterface shape = Make->Interface(Model, prefix + "I");
+                Member(shape, kind, "int", MORVANE::vkPublic, false, row.Wanted);
+                const MC::UMLClass made = Make->Class(Model, prefix + "C");
+                Make->Realize(Model, made, shape);
+                MC::UMLClass holder = made;
+                if (inBase) {
+                    holder = Make->Class(Model, prefix + "Base");
+                    Make->Generalize(Model, holder, made);
+                    chosen.push_back(holder);
+                }
+                Member(holder, row.Method ? TKind::Method : kind, "int", MORVANE::vkPublic, false, row.Given);
+                chosen.push_back(shape);
+                chosen.push_back(made);
+                expected.emplace_back(prefix, row.Explicit);
+            }
+
+    Generate(chosen, "R0K1OC.cs");
+    EXPECT_EQ(Failed, std::vector<std::string>());
+    for (const auto& [prefix, explicitMember] : expected) {
+        const std::string text = ReadFileBytes(Target.Path() / (prefix + "C.cs"));
+        EXPECT_EQ(text.find(prefix + "I.") != std::string::npos, explicitMember) << prefix << "\n" << text;
+    }
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// An override whose result names the overridden one's type in other words is written: blanks, a
+// System type by its keyword or its name, T? as Nullable<T>, a qualified and a short name of one
+// type; over an abstract and over a virtual one, methods, properties and indexers alike. One whose
+// result is another type fails its class, naming both operations, a class of the model named
+// like a System type included.
+TEST_F(CompiledMembersTest, AnOverrideWhoseResultNamesTheSameTypeInOtherWordsIsWritten)
+{
+    const MC::UMLPackage shop = Make->Package(Model, "Shop");
+    Make->Import(Model, shop, Make->Package(Model, "System"));
+    Make->Import(Model, shop, Make->Package(Model, "System.Collections.Generic"));
+    const std::map<std::string, MC::UMLClass> classes { { "@Item", Make->Class(shop, "Item") },
+        { "@Object", Make->Class(Make->Package(Model, "Game"), "Object") } };
+    const struct {
+        const char* Name;
+        const char* Above; // "@" and a name: the class of the model
+        const char* Below;
+        bool Same;
+    } rows[] = {
+        { "Spaced", "Dictionary<string,int>", "Dictionary<string, int>", true },
+        { "Named", "String", "string", true },
+        { "Sized", "Int32", "int", true },
+        { "Optional", "int?", "Nullable<int>", true },
+        { "Qualified", "System.String", "string", true },
+        { "Root", "object", "Object", true },
+        { "Ranked", "List<int[]>", "List<int []>", true },
+        { "Global", "global::System.Int32", "System.Int32", true },
+        { "Long", "System.Collections.Generic.List<long>", "List<long>", true },
+        { "Model", "@Item", "Shop.Item", true },
+        { "Wider", "int", "long", false },
+        { "Argument", "List<int>", "List<long>", false },
+        { "Elsewhere", "@Object", "object", false },
+    };
+    // Each kind of member with the result `type`, abstract, virtual or an override.
+    enum TWord { Abstract, Virtual, Override, Implicit };
+    const auto declare = [&](const MC::UMLClass& owner, const std::string& type, TWord word) {
+        std::vector<MC::UMLOperation> made;
+        for (const char* name : { "F", "P", "this" }) {
+            const MC::UMLOperation operation
+                = Make->Operation(owner, name, MORVANE::vkPublic, word == Abstract);
+            if (std::string(name) != "F")
+                operation.SetStereotype2("CSharp", *name == 'P' ? "CSharpProperty" : "CSharpIndexer");
+            if (*name == 't')
+                Make->Parameter(operation, "i", "int");
+            const MC::UMLParameter result = Make->Result(operation, type);
+            if (type.starts_with("@")) {
+                result.SetTypeExpression("");
+                result.SetType_(classes.at(type));
+            }
+            if (word == Virtual || word == Override)
+                operation.SetTaggedValueAsBoolean(
+                    "CSharp", "CSharpOperation", word == Virtual ? "CSharpVirtual" : "CSharpOverride", true);
+            made.push_back(operation);
+        }
+        return made;
+    };
+    std::vector<MC::UMLModelElement> chosen { classes.at("@Item"), classes.at("@Object") };
+    std::vector<std::string> failed, reasons, written;
+    const auto text = [](const MC::UMLOperation& operation) {
+        return operation.GetOwner().GetPathname() + "." + kit::ModelSignature(operation);
+    };
+    for (const auto& row : rows)
+        for (const bool virtualOne : { false, true }) {
+            const std::string name = std::string(virtualOne ? "V" : "A") + row.Name;
+            const MC::UMLClass top = Make->Class(shop, name + "Top");
+            top.SetIsAbstract(!virtualOne);
+            const MC::UMLClass last = Make->Class(shop, name);
+            Make->Generalize(shop, top, last);
+            const auto meant = declare(top, row.Above, virtualOne ? Virtual : Abstract);
+            const auto below = declare(last, row.Below, virtualOne ? Override : Implicit);
+            chosen.push_back(top);
+            chosen.push_back(last);
+            if (row.Same) {
+                written.push_back(name);
+                continue;
+            }
+            failed.push_back(name);
+            reasons.push_back(dellaq::FormatMsg(TDellaqMessage::ERR_OVERRIDE_RESULT,
+                { text(below[0]), row.Below, text(meant[0]),
+                    row.Above[0] == '@' ? "Game.Object" : row.Above }));
+        }
+
+    Generate(chosen, "Item.cs");
+    EXPECT_EQ(Failed, failed);
+    for (const std::string& reason : reasons)
+        EXPECT_TRUE(std::any_of(Logged.begin(), Logged.end(), [&](const std::string& logged) {
+            return logged.find(reason) != std::string::npos;
+        })) << reason;
+    for (const std::string& name : written) {
+        const std::string file = ReadFileBytes(Target.Path() / "Shop" / (name + ".cs"));
+        EXPECT_NE(file.find("\tpublic override "), std::string::npos) << name << "\n" << file;
+    }
+    EXPECT_EQ(CompileErrors(), "");
+}
+
+// A property or indexer overrides only the accessors the overridden one has, its own or those it
+// overrides in turn, and a concrete class each accessor the nearest declaration leaves abstract;
+// otherwise its class fails, naming both. A class that implements what an abstract override with
+// fewer accessors leaves gets every accessor the abstract declarations above have.
+TEST_F(CompiledMembersTest, APropertyOverridesTheAccessorsItMayOrFailsItsClass)
+{
+    enum TBetween { None, Implemented, AbstractAgain };
+    const struct {
+        const char* Name;
+        bool Virtual; // the top one virtual, else abstract
+        const char* Top; // its one accessor, both where empty
+        TBetween Between;
+        const char* BetweenOnly;
+        const char* Own; // the last class's own one, none where null
+        bool AbstractClass; // the last class is abstract
+        bool Refused;
+    } rows[] = {
+        { "Fewer", false, "", None, "", "get", false, true },
+        { "FewerAbstract", false, "", None, "", "get", true, false },
+        { "More", false, "get", None, "", "", false, true },
+        { "MoreVirtual", true, "get", None, "", "", false, true },
+        { "FewerVirtual", true, "", None, "", "get", false, false },
+        { "Rest", false, "", Implemented, "get", "set", false, false },
+        { "Stub", false, "", AbstractAgain, "get", nullptr, false, false },
+        { "Alike", false, "", None, "", "", false, false },
+    };
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> failed, reasons;
+    const auto text = [](const MC::UMLOperation& operation) {
+        return operation.GetOwner().GetPathname() + "." + kit::ModelSignature(operation);
+    };
+    for (const auto& row : rows)
+        for (const TKind kind : { TKind::Property, TKind::Indexer }) {
+            const std::string name = row.Name + std::string(kind == TKind::Property ? "P" : "I");
+            const MC::UMLClass top = Make->Class(Model, name + "Top");
+            top.SetIsAbstract(!row.Virtual);
+            MC::UMLOperation meant = Member(top, kind, "int", MORVANE::vkPublic, !row.Virtual, row.Top);
+            if (row.Virtual)
+                meant.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpVirtual", true);
+            chosen.push_back(top);
+            MC::UMLClass above = top;
+            if (row.Between != None) {
+                above = Make->Class(Model, name + "Between");
+                above.SetIsAbstract(true);
+                Make->Generalize(Model, top, above);
+                meant = Member(
+                    above, kind, "int", MORVANE::vkPublic, row.Between == AbstractAgain, row.BetweenOnly);
+                chosen.push_back(above);
+            }
+            const MC::UMLClass last = Make->Class(Model, name);
+            last.SetIsAbstract(row.AbstractClass);
+            Make->Generalize(Model, above, last);
+            chosen.push_back(last);
+            if (!row.Own)
+                continue;
+            const MC::UMLOperation own = Member(last, kind, "int", MORVANE::vkPublic, false, row.Own);
+            if (row.Virtual)
+                own.SetTaggedValueAsBoolean("CSharp", "CSharpOperation", "CSharpOverride", true);
+            if (!row.Refused)
+                continue;
+            failed.push_back(name);
+            reasons.push_back(dellaq::FormatMsg(TDellaqMessage::ERR_OVERRIDE_ACCESSORS,
+                { text(own), *row.Own ? row.Own : "get, set", text(meant),
+                    *row.Top ? row.Top : "get, set" }));
+        }
+
+    Generate(chosen, "StubP.cs");
+    EXPECT_EQ(Failed, failed);
+    for (const std::string& reason : reasons)
+        EXPECT_TRUE(std::any_of(Logged.begin(), Logged.end(), [&](const std::string& logged) {
+            return logged.find(reason) != std::string::npos;
+        })) << reason;
+    const std::string stub = ReadFileBytes(Target.Path() / "StubP.cs");
+    EXPECT_NE(
+        stub.find(
+            "\tpublic override int f{\r\n\t\tget{\r\n\t\t\tthrow new System.NotImplementedException();\r\n"
+            "\t\t}\r\n\t\tset{\r\n"),
+        std::string::npos)
+        << stub;
     EXPECT_EQ(CompileErrors(), "");
 }
 

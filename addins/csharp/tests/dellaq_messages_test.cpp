@@ -12,8 +12,8 @@ using dellaq::TDellaqMessage;
 TEST(DellaqMessagesTest, EveryKeyHasItsBuiltInTextInTheTablesOrder)
 {
     const auto& messages = dellaq::DellaqMessages();
-    // The 66 historical keys and the eighteen added since (refusals, the folder texts, report rows).
-    ASSERT_EQ(messages.GetCount(), 90);
+    // The 66 historical keys and the twenty-five added since (refusals, the folder texts, report rows).
+    ASSERT_EQ(messages.GetCount(), 91);
     EXPECT_STREQ(messages.GetKeyName(0), "MSG_CODE_GEN_BEGIN");
     EXPECT_STREQ(messages.GetKeyName(35), "TXT_WAITING");
     EXPECT_STREQ(messages.GetKeyName(44), "TXT_ANAYSIS_FAIL");

@@ -577,4 +577,56 @@ TEST_F(RoundTripTest, IndexersStayIndexersThroughTheRoundTrip)
     EXPECT_EQ(Files(second.Path()), written);
 }
 
+// What a class between implements stays there: read from source, a class below a sealed and
+// below an unsealed override of an abstract operation, and one that names an interface again
+// whose member its base implements, are generated without that member, compile, and come back
+// the same.
+TEST_F(RoundTripTest, AMemberAClassBetweenImplementsIsNotWrittenBelowItThroughTheRoundTrip)
+{
+    InstallProfiles(true);
+    TempDir sources, first, second;
+    sources.Write("Handlers.cs",
+        "namespace Shop {\n"
+        "    public abstract class Handler { public abstract void Handle(); public abstract bool Can(); }\n"
+        "    public abstract class LoggingHandler : Handler {\n"
+        "        public sealed override void Handle() { Log(); }\n"
+        "        public abstract void Log();\n"
+        "    }\n"
+        "    public class FileHandler : LoggingHandler {\n"
+        "        public override bool Can() { return true; }\n"
+        "        public override void Log() { }\n"
+        "    }\n"
+        "    public abstract class Step { public abstract int Run(); public abstract string Name { get; } }\n"
+        "    public abstract class TimedStep : Step { public override int Run() { return 0; } }\n"
+        "    public class QuickStep : TimedStep { public override string Name { get { return \"\"; } } }\n"
+        "    public interface IJob { void Start(); }\n"
+        "    public class Worker { public void Start() { } }\n"
+        "    public class Runner : Worker, IJob { }\n"
+        "}\n");
+    const MC::UMLModel read = ReverseAll(sources.Path(), "Read");
+    EXPECT_EQ(GenerateAll(read, first.Path()), std::vector<std::string>());
+    std::map<std::string, std::string> written = Files(first.Path());
+    const struct {
+        const char* File;
+        const char* Member;
+        bool Written;
+    } members[] = {
+        { "Shop/LoggingHandler.cs", "\tpublic sealed override void Handle(){", true },
+        { "Shop/FileHandler.cs", "void Handle(", false },
+        { "Shop/FileHandler.cs", "\tpublic override bool Can(){", true },
+        { "Shop/TimedStep.cs", "\tpublic override int Run(){", true },
+        { "Shop/QuickStep.cs", "int Run(", false },
+        { "Shop/QuickStep.cs", "\tpublic override string Name{", true },
+        { "Shop/Runner.cs", "Start(", false },
+    };
+    for (const auto& member : members)
+        EXPECT_EQ(written[member.File].find(member.Member) != std::string::npos, member.Written)
+            << member.Member << "\n"
+            << written[member.File];
+    EXPECT_EQ(CompileErrors(first.Path()), "");
+    const MC::UMLModel back = ReverseAll(first.Path(), "Back");
+    EXPECT_EQ(GenerateAll(back, second.Path()), std::vector<std::string>());
+    EXPECT_EQ(Files(second.Path()), written);
+}
+
 } // namespace

@@ -38,6 +38,8 @@ struct TClassifierCache;
 struct TScopeTypes;
 struct TClientImports;
 struct TOperationSignature;
+struct TJavaResult;
+struct TImplementation;
 // Namespaces' GUIDs numbered from 1 as met: two types share a namespace when their numbers are
 // equal, found without reading another type's GUID text again.
 using TNamespaceNumbers = std::unordered_map<std::string, uint32_t>;
@@ -226,11 +228,29 @@ private:
         kit::PStringWriter& writer, const MORVANE::Client::UMLClassifier& type, bool isClass) const;
     // Refuses two operations of the type Java cannot tell apart (ERR_SAME_SIGNATURE).
     void CheckOperationsApart(const MORVANE::Client::UMLClassifier& type) const;
-    // Refuses a method of a class or enum that overrides or implements an inherited one with
-    // less access (ERR_WEAKER_ACCESS) or not static as it is (ERR_STATIC_MISMATCH): one the
-    // type declares, or one a superclass gives it for an interface's. Answers the signatures
-    // the type's interfaces ask for, whose stubs are public.
-    std::unordered_set<std::string> CheckOverridingAccess(const MORVANE::Client::UMLClassifier& type) const;
+    // Refuses a method of a type that overrides or implements an inherited one that is final
+    // (ERR_FINAL_OVERRIDDEN), with less access (ERR_WEAKER_ACCESS), not static as it is
+    // (ERR_STATIC_MISMATCH) or with a result that cannot stand for its result
+    // (ERR_RESULT_MISMATCH): one the type declares, or one a superclass gives a class or enum
+    // for an interface's; and an interface inheriting methods of one signature whose results
+    // no one result stands for. Answers the signatures a class's interfaces ask for, whose
+    // stubs are public.
+    std::unordered_set<std::string> CheckOverriding(
+        const MORVANE::Client::UMLClassifier& type, bool isClass) const;
+    // The stubs a class writes: of the inherited operations it must implement, for each
+    // signature the one whose result stands for every other's.
+    std::vector<MORVANE::Client::UMLOperation> StubsToWrite(const MORVANE::Client::UMLClassifier& type) const;
+    // Puts first the one of the inherited operations of one signature whose result stands for
+    // every other's; where none does the type is refused (ERR_INHERITED_RESULTS_CLASH).
+    void ChooseImplemented(const MORVANE::Client::UMLClassifier& type, TImplementation& implementation,
+        TClassifierCache& cache) const;
+    // An operation's result as Java compares results; the types above a result the model
+    // declares, read once; whether javac refuses the first result for the second.
+    TJavaResult ResultOf(const MORVANE::Client::UMLOperation& operation) const;
+    void ReadSupertypes(
+        TJavaResult& result, const MORVANE::Client::UMLOperation& operation, TClassifierCache& cache) const;
+    bool ResultRefusedFor(TJavaResult& overriding, const MORVANE::Client::UMLOperation& overridingOperation,
+        const TJavaResult& overridden, TClassifierCache& cache) const;
     // Refuses a field of an interface that is not public or has no value.
     bool WriteAttribute(
         kit::PStringWriter& writer, const MORVANE::Client::UMLAttribute& attribute, bool inInterface) const;
@@ -259,6 +279,10 @@ private:
     // Whether a class lies in the Java package of another.
     bool SamePackage(
         TClassifierData& data, const MORVANE::Client::UMLClassifier& other, TClassifierCache& cache) const;
+    // The walk of ImplementationList over the cache's records: for each signature listed, every
+    // inherited operation of it met on the way, in the order met.
+    void CollectImplementations(const MORVANE::Client::UMLClassifier& element, TClassifierCache& cache,
+        std::vector<TImplementation>& found) const;
     // Whether the walk for inherited operations, passing through the classifier, may list one:
     // it or a classifier the walk reaches from it has an abstract operation other than a
     // constructor, or is an interface with operations. Known once per classifier and run.

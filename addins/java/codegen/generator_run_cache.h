@@ -1,6 +1,7 @@
 #pragma once
 
 #include "addins/java/codegen/code_generator.h"
+#include "addins/java/codegen/result_types.h"
 #include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/tag_reader.h"
 #include "addins/kit/text/output_files.h"
@@ -20,15 +21,19 @@
 namespace wendrel {
 
 // Two operations have the same signature when Java takes one for the other: equal names and,
-// parameter by parameter (results left out, so a narrower result overrides), the same type:
-// the same element, or else the same type text without its type arguments, with as many
-// dimensions. Parameter names, directions and defaults play no part.
+// parameter by parameter (results left out, so a narrower result overrides), one type: the
+// type's name without its type arguments (its erasure) with as many dimensions, an element by
+// its Java name, a class of java.lang by its short name; a qualified name and a shorter one it
+// ends with are taken for one type (SameTypeName), names that differ otherwise are not.
+// Parameter names, directions and defaults play no part.
 struct TOperationSignature {
     std::string Name;
     std::vector<std::string> ParameterTypes;
-    // The signature as one text that equal signatures share and others do not.
+    // The signature as one text that signatures of one type share (the types by their short
+    // names); SameParameterTypes then tells them apart.
     std::string Key() const;
 };
+bool SameParameterTypes(const std::vector<std::string>& one, const std::vector<std::string>& other);
 
 // What the walk for inherited operations needs of one class or interface.
 struct TClassifierData {
@@ -43,8 +48,11 @@ struct TClassifierData {
         // Whatever implements or extends the classifier inherits it.
         bool IsInherited = true;
         std::string SignatureKey; // empty until read
+        std::vector<std::string> ParameterTypes;
         // Read when what overrides it is checked (AccessRead).
         std::string Name;
+        // Its result, read when a method of its signature overrides or implements it.
+        std::optional<TJavaResult> Result;
     };
     MORVANE::Client::UMLClassifier Classifier; // held, so that its identity stays its key
     std::vector<TOperation> Operations;
@@ -59,6 +67,12 @@ struct TClassifierData {
     std::vector<MORVANE::Client::UMLClassifier> Interfaces;
     // Whether a walk through it may list an operation to implement (see MayListOperations).
     enum class TLists { Unknown, Asking, No, Yes } Lists = TLists::Unknown;
+};
+
+// An operation a class must implement: the inherited operations of one signature the walk
+// met, the first first. The records stay where the cache keeps them.
+struct TImplementation {
+    std::vector<TClassifierData::TOperation*> Alike;
 };
 
 // Classifiers by their identity (kit::IdentityOf).

@@ -3,6 +3,7 @@
 #include "addins/java/codegen/code_generator.h"
 
 #include "addins/java/codegen/generator_run_cache.h"
+#include "addins/java/codegen/result_types.h"
 #include "addins/java/messages/wendrel_messages.h"
 #include "addins/kit/client/element_identity.h"
 #include "addins/kit/client/operation_text.h"
@@ -72,19 +73,43 @@ std::string DefaultReturnValue(const std::string& returnType)
 
 } // namespace
 
+namespace {
+
+// A type's name after its last dot, with its dimensions.
+std::string_view ShortTypeName(std::string_view type)
+{
+    const size_t dot = type.rfind('.');
+    return dot == std::string_view::npos ? type : type.substr(dot + 1);
+}
+
+} // namespace
+
 std::string TOperationSignature::Key() const
 {
     // Lengths first: no text can run into the next.
     std::string key = std::to_string(Name.size()) + ':' + Name;
-    for (const std::string& type : ParameterTypes)
-        key += '|' + std::to_string(type.size()) + ':' + type;
+    for (const std::string& type : ParameterTypes) {
+        const std::string_view name = ShortTypeName(type);
+        key += '|' + std::to_string(name.size()) + ':';
+        key += name;
+    }
     return key;
+}
+
+bool SameParameterTypes(const std::vector<std::string>& one, const std::vector<std::string>& other)
+{
+    if (one.size() != other.size())
+        return false;
+    for (size_t i = 0; i < one.size(); ++i)
+        if (!SameTypeName(one[i], other[i]))
+            return false;
+    return true;
 }
 
 namespace {
 
 // A type text as Java compares parameter types: without blanks and type arguments (their
-// erasure), a variable arity as an array.
+// erasure), a variable arity as an array, a class of java.lang by its short name.
 std::string ErasedTypeText(std::string_view text)
 {
     std::string erased;
@@ -99,28 +124,62 @@ std::string ErasedTypeText(std::string_view text)
     }
     if (erased.ends_with("..."))
         erased.replace(erased.size() - 3, 3, "[]");
+    // A class of java.lang is one type by its short name and its qualified one.
+    constexpr std::string_view Lang = "java.lang.";
+    if (erased.starts_with(Lang) && erased.size() > Lang.size() && erased[Lang.size()] >= 'A'
+        && erased[Lang.size()] <= 'Z')
+        erased.erase(0, Lang.size());
     return erased;
+}
+
+using TOperation = TClassifierData::TOperation;
+
+bool SameSignature(const TOperation& one, const TOperation& other)
+{
+    return one.SignatureKey == other.SignatureKey
+        && SameParameterTypes(one.ParameterTypes, other.ParameterTypes);
+}
+
+// Whether one of the operations has the signature of `operation`.
+bool HasSignatureOf(const std::vector<const TOperation*>& operations, const TOperation& operation)
+{
+    return std::any_of(operations.begin(), operations.end(),
+        [&](const TOperation* other) { return SameSignature(*other, operation); });
 }
 
 // The pending and implemented operations of the walk, by signature.
 struct TCollection {
-    std::vector<MC::UMLOperation> Pending;
-    std::vector<std::string> PendingKeys;
-    std::unordered_set<std::string> PendingSet;
-    std::unordered_set<std::string> Implemented;
+    std::vector<TImplementation> Pending;
+    // The pending entries and the implemented operations under each key.
+    std::unordered_map<std::string, std::vector<size_t>> PendingAt;
+    std::unordered_map<std::string, std::vector<const TOperation*>> Implemented;
     std::unordered_set<const void*> Visited;
 
-    void Add(const TClassifierData::TOperation& operation)
+    void Add(TOperation& operation)
     {
-        if (Implemented.contains(operation.SignatureKey) || !PendingSet.insert(operation.SignatureKey).second)
+        if (const auto found = Implemented.find(operation.SignatureKey);
+            found != Implemented.end() && HasSignatureOf(found->second, operation))
             return;
-        Pending.push_back(operation.Operation);
-        PendingKeys.push_back(operation.SignatureKey);
+        std::vector<size_t>& entries = PendingAt[operation.SignatureKey];
+        for (const size_t entry : entries)
+            if (SameSignature(*Pending[entry].Alike.front(), operation)) {
+                Pending[entry].Alike.push_back(&operation);
+                return;
+            }
+        entries.push_back(Pending.size());
+        Pending.push_back({ { &operation } });
     }
     // What a superclass implements is implemented for what lies beyond it; an abstract
     // declaration nearer the class, met before, declares it abstract again and stays pending.
-    void Implement(const std::string& key) { Implemented.insert(key); }
+    void Implement(const TOperation& operation) { Implemented[operation.SignatureKey].push_back(&operation); }
 };
+
+// Keeps what the walks compare of an operation's signature.
+void Keep(TOperation& operation, TOperationSignature signature)
+{
+    operation.SignatureKey = signature.Key();
+    operation.ParameterTypes = std::move(signature.ParameterTypes);
+}
 
 } // namespace
 
@@ -131,12 +190,22 @@ TOperationSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operatio
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
             continue;
-        // As the parameter's type is written: an element, else its text, else Object.
+        // As the parameter's type is written: an element by its Java name (a type the generator
+        // does not write by its own name), else its text, else Object.
         std::string type;
-        if (const MC::UMLClassifier classifier = parameter.GetType_())
-            type = "#" + classifier.GetGuid();
-        else
+        if (const MC::UMLClassifier classifier = parameter.GetType_()) {
+            if (classifier.IsKindOf("UMLClass") || classifier.IsKindOf("UMLInterface")
+                || classifier.IsKindOf("UMLEnumeration")) {
+                TTypeInfo scratch;
+                TNamespaceNumbers scratchNamespaces;
+                type = TypeInfoOf(classifier, scratch, FRun ? FRun->NamespaceNumbers : scratchNamespaces)
+                           .QualifiedName;
+            } else {
+                type = ErasedTypeText(classifier.GetName());
+            }
+        } else {
             type = ErasedTypeText(parameter.GetTypeExpression());
+        }
         if (type.empty())
             type = "Object";
         for (int i = DimensionCount(parameter, VariableArity(parameter)); i > 0; --i)
@@ -531,10 +600,12 @@ void PCodeGenerator::WriteBody(kit::PStringWriter& writer, const MC::UMLClassifi
             writer.NewLine();
         member(WriteMethod(writer, operation, type, false));
     }
+    if (!isClass)
+        CheckOverriding(type, false);
     if (isClass) {
         // A stub for what an interface asks is public, as every interface method is.
-        const std::unordered_set<std::string> asked = CheckOverridingAccess(type);
-        for (const MC::UMLOperation& operation : ImplementationList(type)) {
+        const std::unordered_set<std::string> asked = CheckOverriding(type, true);
+        for (const MC::UMLOperation& operation : StubsToWrite(type)) {
             if (separate)
                 writer.NewLine();
             const bool asPublic = !asked.empty() && asked.contains(SignatureOf(operation).Key());
@@ -563,18 +634,17 @@ void PCodeGenerator::CheckOperationsApart(const MC::UMLClassifier& type) const
         names.push_back(IsConstructor(operation, type) ? std::string() : operation.GetName());
         operations.push_back(operation);
     }
-    // Parameter types are read only for operations that share a name.
-    std::vector<std::optional<std::string>> keys(operations.size());
-    const auto key = [&](size_t index) -> const std::string& {
-        if (!keys[index]) {
-            TOperationSignature signature { names[index], {} };
+    // Parameter types are read only for operations that share a name. Only what is certainly
+    // one type is refused: the same text.
+    std::vector<std::optional<std::vector<std::string>>> parameterTypes(operations.size());
+    const auto key = [&](size_t index) -> const std::vector<std::string>& {
+        if (!parameterTypes[index]) {
+            std::vector<std::string>& types = parameterTypes[index].emplace();
             for (const MC::UMLParameter& parameter : operations[index].Parameters())
                 if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
-                    signature.ParameterTypes.push_back(
-                        ErasedTypeText(ParameterType(parameter, type, VariableArity(parameter))));
-            keys[index] = signature.Key();
+                    types.push_back(ErasedTypeText(ParameterType(parameter, type, VariableArity(parameter))));
         }
-        return *keys[index];
+        return *parameterTypes[index];
     };
     for (size_t i = 0; i < operations.size(); ++i)
         for (size_t j = i + 1; j < operations.size(); ++j)
@@ -759,23 +829,30 @@ bool PCodeGenerator::SamePackage(
     return data.PackageGuid == otherData.PackageGuid;
 }
 
-std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::UMLClassifier& type) const
+std::unordered_set<std::string> PCodeGenerator::CheckOverriding(
+    const MC::UMLClassifier& type, bool isClass) const
 {
-    using TOperation = TClassifierData::TOperation;
     TClassifierCache local;
     TClassifierCache& cache = FRun ? FRun->Classifiers : local;
-    TClassifierData& own = ClassifierData(type, true, cache);
+    TClassifierData& own = ClassifierData(type, isClass, cache);
     if (own.ClassParents.empty() && own.Interfaces.empty())
         return {};
-    ReadOperationAccess(own, true);
+    ReadOperationAccess(own, isClass);
     const std::string& package = own.PackageGuid;
-    // Signatures are read only where access or scope differ under one name: in most models
-    // nothing overrides with less access, and reading every parameter's type and tags again
-    // would cost a large share of the run.
+    // Signatures and results are read only under a name an inherited method shares: reading
+    // every parameter's type and tags again would cost a large share of the run.
     const auto key = [this](TOperation& operation) -> const std::string& {
         if (operation.SignatureKey.empty())
-            operation.SignatureKey = SignatureOf(operation.Operation).Key();
+            Keep(operation, SignatureOf(operation.Operation));
         return operation.SignatureKey;
+    };
+    const auto same = [&](TOperation& one, TOperation& other) {
+        return key(one) == key(other) && SameParameterTypes(one.ParameterTypes, other.ParameterTypes);
+    };
+    const auto result = [this](TOperation& operation) -> TJavaResult& {
+        if (!operation.Result)
+            operation.Result = ResultOf(operation.Operation);
+        return *operation.Result;
     };
     // What the type inherits, by name, in the order of the walk for stubs: a superclass's
     // methods but those of the package of another package, which do not reach it; an
@@ -815,17 +892,30 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
     std::unordered_set<std::string> asked;
     for (TOperation* operation : interfaceOperations)
         asked.insert(key(*operation));
-    const auto apart = [](const TOperation& implementing, const TOperation& implemented) {
-        return implementing.IsStatic != implemented.IsStatic || implementing.Access < implemented.Access;
+    const auto visible = [](const TOperation& operation) {
+        return kit::VisibleName(operation.Operation.GetOwner().GetPathname());
     };
-    const auto refuse = [&](const TOperation& implementing, const TOperation& implemented) {
-        FNameRefusals.Add(
-            FormatMsg(implementing.IsStatic != implemented.IsStatic ? TWendrelMessage::ERR_STATIC_MISMATCH
-                                                                    : TWendrelMessage::ERR_WEAKER_ACCESS,
-                { kit::VisibleName(implementing.Operation.GetOwner().GetPathname()),
-                    kit::VisibleName(kit::ModelSignature(implementing.Operation)),
-                    kit::VisibleName(implemented.Operation.GetOwner().GetPathname()),
-                    kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
+    // Java takes an override or implementation of a method that is not final, with as much
+    // access at least, static alike, and a result that is the other's or a subtype of it.
+    const auto check = [&](TOperation& implementing, TOperation& implemented, bool fromInterface) {
+        if (!fromInterface && implemented.Operation.GetIsLeaf())
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_FINAL_OVERRIDDEN,
+                { visible(implementing), kit::VisibleName(kit::ModelSignature(implementing.Operation)),
+                    visible(implemented), kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
+        if (implementing.IsStatic != implemented.IsStatic || implementing.Access < implemented.Access)
+            FNameRefusals.Add(FormatMsg(implementing.IsStatic != implemented.IsStatic
+                    ? TWendrelMessage::ERR_STATIC_MISMATCH
+                    : TWendrelMessage::ERR_WEAKER_ACCESS,
+                { visible(implementing), kit::VisibleName(kit::ModelSignature(implementing.Operation)),
+                    visible(implemented), kit::VisibleName(kit::ModelSignature(implemented.Operation)) }));
+        TJavaResult& implementingResult = result(implementing);
+        const TJavaResult& implementedResult = result(implemented);
+        if (ResultRefusedFor(implementingResult, implementing.Operation, implementedResult, cache))
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_RESULT_MISMATCH,
+                { visible(implementing), kit::VisibleName(kit::ModelSignature(implementing.Operation)),
+                    kit::VisibleName(implementingResult.Shown), visible(implemented),
+                    kit::VisibleName(kit::ModelSignature(implemented.Operation)),
+                    kit::VisibleName(implementedResult.Shown) }));
     };
     // The type's own methods against every one of that signature they override or implement.
     for (TOperation& operation : own.Operations) {
@@ -833,22 +923,44 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
             continue;
         if (const auto found = inherited.find(operation.Name); found != inherited.end())
             for (const TInherited& item : found->second)
-                if (apart(operation, *item.Operation) && key(operation) == key(*item.Operation))
-                    refuse(operation, *item.Operation);
+                if (same(operation, *item.Operation))
+                    check(operation, *item.Operation, item.FromInterface);
+    }
+    // An interface inherits every method of a signature its superinterfaces declare and it
+    // does not: one result must stand for the others. (A class gets a stub, chosen alike.)
+    if (!isClass) {
+        for (auto& [name, items] : inherited) {
+            std::vector<TImplementation> signatures;
+            for (const TInherited& item : items) {
+                const auto alike = std::find_if(
+                    signatures.begin(), signatures.end(), [&](const TImplementation& signature) {
+                        return same(*signature.Alike.front(), *item.Operation);
+                    });
+                if (alike != signatures.end())
+                    alike->Alike.push_back(item.Operation);
+                else
+                    signatures.push_back({ { item.Operation } });
+            }
+            for (TImplementation& signature : signatures)
+                if (std::none_of(own.Operations.begin(), own.Operations.end(),
+                        [&](TOperation& operation) { return same(operation, *signature.Alike.front()); }))
+                    ChooseImplemented(type, signature, cache);
+        }
+        return asked;
     }
     // What the type does not declare, the nearest superclass's method implements for its
     // interfaces when it is not abstract.
     if (asked.empty())
         return asked;
-    const auto declares = [&](const TOperation& inheritedOne) {
+    const auto declares = [&](TOperation& inheritedOne) {
         return std::any_of(own.Operations.begin(), own.Operations.end(), [&](TOperation& operation) {
             return !operation.IsConstructor && operation.Name == inheritedOne.Name
-                && key(operation) == inheritedOne.SignatureKey;
+                && same(operation, inheritedOne);
         });
     };
     for (size_t at = 0; at < classOrder.size(); ++at) {
         TOperation& operation = *classOrder[at];
-        if (operation.IsAbstract || (!operation.IsStatic && operation.Access == 3))
+        if (operation.IsAbstract)
             continue;
         const std::vector<TInherited>& named = inherited.at(operation.Name);
         if (std::none_of(
@@ -858,14 +970,133 @@ std::unordered_set<std::string> PCodeGenerator::CheckOverridingAccess(const MC::
         if (!asked.contains(signature) || declares(operation)
             || std::any_of(classOrder.begin(), classOrder.begin() + static_cast<std::ptrdiff_t>(at),
                 [&](TOperation* nearer) {
-                    return nearer->Name == operation.Name && key(*nearer) == signature;
+                    return nearer->Name == operation.Name && same(*nearer, operation);
                 }))
             continue;
         for (const TInherited& wanted : named)
-            if (wanted.FromInterface && key(*wanted.Operation) == signature)
-                refuse(operation, *wanted.Operation);
+            if (wanted.FromInterface && same(*wanted.Operation, operation))
+                check(operation, *wanted.Operation, true);
     }
     return asked;
+}
+
+std::vector<MC::UMLOperation> PCodeGenerator::StubsToWrite(const MC::UMLClassifier& type) const
+{
+    TClassifierCache local;
+    TClassifierCache& cache = FRun ? FRun->Classifiers : local;
+    std::vector<TImplementation> found;
+    CollectImplementations(type, cache, found);
+    std::vector<MC::UMLOperation> stubs;
+    for (TImplementation& implementation : found) {
+        ChooseImplemented(type, implementation, cache);
+        stubs.push_back(implementation.Alike.front()->Operation);
+    }
+    return stubs;
+}
+
+void PCodeGenerator::ChooseImplemented(
+    const MC::UMLClassifier& type, TImplementation& implementation, TClassifierCache& cache) const
+{
+    std::vector<TOperation*>& alike = implementation.Alike;
+    if (alike.size() < 2)
+        return;
+    for (TOperation* operation : alike)
+        if (!operation->Result)
+            operation->Result = ResultOf(operation->Operation);
+    const auto refused = [&](TOperation& one, const TOperation& other) {
+        return ResultRefusedFor(*one.Result, one.Operation, *other.Result, cache);
+    };
+    const auto standsForAll = [&](TOperation* one) {
+        return std::none_of(alike.begin(), alike.end(),
+            [&](const TOperation* other) { return other != one && refused(*one, *other); });
+    };
+    if (const auto chosen = std::find_if(alike.begin(), alike.end(), standsForAll); chosen != alike.end()) {
+        std::rotate(alike.begin(), chosen, chosen + 1);
+        return;
+    }
+    TOperation& first = *alike.front();
+    TOperation& second = **std::find_if(
+        alike.begin() + 1, alike.end(), [&](const TOperation* other) { return refused(first, *other); });
+    const auto owner = [](const TOperation& operation) {
+        return kit::VisibleName(operation.Operation.GetOwner().GetPathname());
+    };
+    FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
+        { kit::VisibleName(type.GetPathname()), owner(first),
+            kit::VisibleName(kit::ModelSignature(first.Operation)), kit::VisibleName(first.Result->Shown),
+            owner(second), kit::VisibleName(kit::ModelSignature(second.Operation)),
+            kit::VisibleName(second.Result->Shown) }));
+}
+
+TJavaResult PCodeGenerator::ResultOf(const MC::UMLOperation& operation) const
+{
+    // The parameter ReturnType writes the result from.
+    for (const MC::UMLParameter& parameter : operation.Parameters()) {
+        if (parameter.GetDirectionKind() != MORVANE::pdkReturn)
+            continue;
+        const MC::UMLClassifier type = parameter.GetType_();
+        const std::string text = type ? type.GetName() : parameter.GetTypeExpression();
+        if (!type && text.empty())
+            continue;
+        const int dimensions = DimensionCount(parameter);
+        // Other classifiers (data types) are written by their names, as text is.
+        if (!type
+            || !(type.IsKindOf("UMLClass") || type.IsKindOf("UMLInterface")
+                || type.IsKindOf("UMLEnumeration")))
+            return JavaResultText(text, dimensions);
+        TJavaResult result;
+        result.Kind = TJavaResult::TKind::Element;
+        result.Id = kit::IdentityOf(type);
+        result.SimpleName = text;
+        result.Name = JavaName(RelativePath(type));
+        result.Enumeration = type.IsKindOf("UMLEnumeration");
+        result.Dimensions = dimensions;
+        result.Shown = text;
+        for (int i = 0; i < dimensions; ++i)
+            result.Shown += "[]";
+        return result;
+    }
+    return {};
+}
+
+void PCodeGenerator::ReadSupertypes(
+    TJavaResult& result, const MC::UMLOperation& operation, TClassifierCache& cache) const
+{
+    if (result.Kind != TJavaResult::TKind::Element || result.SupertypesRead)
+        return;
+    MC::UMLClassifier type;
+    for (const MC::UMLParameter& parameter : operation.Parameters())
+        if (parameter.GetDirectionKind() == MORVANE::pdkReturn && (type = parameter.GetType_()))
+            break;
+    // Everything the model puts above the type: the generalizations and realizations written
+    // for it are the only supertypes it has besides Object.
+    std::vector<MC::UMLClassifier> stack;
+    std::unordered_set<const void*> seen { result.Id };
+    const auto push = [&](const MC::UMLClassifier& classifier) {
+        if (classifier)
+            stack.push_back(classifier);
+    };
+    push(type);
+    while (!stack.empty()) {
+        const MC::UMLClassifier classifier = std::move(stack.back());
+        stack.pop_back();
+        const TClassifierData& data = ClassifierData(classifier, !classifier.IsKindOf("UMLInterface"), cache);
+        for (const auto* parents : { &data.ClassParents, &data.Interfaces })
+            for (const MC::UMLClassifier& parent : *parents)
+                if (seen.insert(kit::IdentityOf(parent)).second) {
+                    result.Supertypes.push_back(
+                        { kit::IdentityOf(parent), JavaName(RelativePath(parent)), parent.GetName() });
+                    push(parent);
+                }
+    }
+    result.SupertypesRead = true;
+}
+
+bool PCodeGenerator::ResultRefusedFor(TJavaResult& overriding, const MC::UMLOperation& overridingOperation,
+    const TJavaResult& overridden, TClassifierCache& cache) const
+{
+    if (overriding.Kind == TJavaResult::TKind::Element && overriding.Id != overridden.Id)
+        ReadSupertypes(overriding, overridingOperation, cache);
+    return ResultRefused(overriding, overridden);
 }
 
 TClassifierData& PCodeGenerator::ClassifierData(
@@ -932,7 +1163,7 @@ void PCodeGenerator::ReadOperationDetails(TClassifierData& data, bool isClass) c
     ReadOperationKinds(data, isClass);
     for (TClassifierData::TOperation& operation : data.Operations)
         if (operation.SignatureKey.empty())
-            operation.SignatureKey = SignatureOf(operation.Operation).Key();
+            Keep(operation, SignatureOf(operation.Operation));
     data.Detailed = true;
 }
 
@@ -992,7 +1223,17 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
 {
     // Outside a run the model may change between two calls: nothing is kept.
     TClassifierCache local;
-    TClassifierCache& cache = FRun ? FRun->Classifiers : local;
+    std::vector<TImplementation> found;
+    CollectImplementations(element, FRun ? FRun->Classifiers : local, found);
+    std::vector<MC::UMLOperation> result;
+    for (const TImplementation& implementation : found)
+        result.push_back(implementation.Alike.front()->Operation);
+    return result;
+}
+
+void PCodeGenerator::CollectImplementations(
+    const MC::UMLClassifier& element, TClassifierCache& cache, std::vector<TImplementation>& found) const
+{
     // In a run, a class whose bases list nothing is answered without walking them all again:
     // below a deep tree of concrete classes the walks would grow with the depth.
     if (FRun) {
@@ -1005,7 +1246,7 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
         if (std::none_of(parents.begin(), parents.end(), [&](const auto& base) { return lists(base, true); })
             && std::none_of(
                 interfaces.begin(), interfaces.end(), [&](const auto& base) { return lists(base, false); }))
-            return {};
+            return;
     }
     TCollection collection;
     // Depth first as a walk of the generalizations and realizations would go, with a stack of
@@ -1018,7 +1259,7 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
         bool WithOwnOperations;
     };
     std::vector<TItem> stack { { element, true, false } };
-    std::vector<std::string> own;
+    std::vector<const TOperation*> own;
     while (!stack.empty()) {
         const TItem item = std::move(stack.back());
         stack.pop_back();
@@ -1027,11 +1268,11 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
         TClassifierData& data = ClassifierData(item.Classifier, item.IsClass, cache);
         ReadOperationDetails(data, item.IsClass);
         if (!item.IsClass) {
-            for (const TClassifierData::TOperation& operation : data.Operations)
+            for (TClassifierData::TOperation& operation : data.Operations)
                 if (operation.IsInherited)
                     collection.Add(operation);
         } else if (item.WithOwnOperations) {
-            for (const TClassifierData::TOperation& operation : data.Operations) {
+            for (TClassifierData::TOperation& operation : data.Operations) {
                 // Constructors are not inherited, nor private methods, nor a method of the
                 // package by a class of another package.
                 if (operation.IsConstructor || !operation.IsInherited
@@ -1040,11 +1281,11 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
                 if (operation.IsAbstract)
                     collection.Add(operation);
                 else
-                    collection.Implement(operation.SignatureKey);
+                    collection.Implement(operation);
             }
         } else {
             for (const TClassifierData::TOperation& operation : data.Operations)
-                own.push_back(operation.SignatureKey);
+                own.push_back(&operation);
         }
         // Parents first, then the interfaces: pushed in reverse, taken in order.
         for (auto it = data.Interfaces.rbegin(); it != data.Interfaces.rend(); ++it)
@@ -1053,11 +1294,9 @@ std::vector<MC::UMLOperation> PCodeGenerator::ImplementationList(const MC::UMLCl
             stack.push_back({ *it, true, true });
     }
     // What the class declares itself it implements itself, whatever is inherited.
-    std::vector<MC::UMLOperation> result;
-    for (size_t i = 0; i < collection.Pending.size(); ++i)
-        if (std::find(own.begin(), own.end(), collection.PendingKeys[i]) == own.end())
-            result.push_back(collection.Pending[i]);
-    return result;
+    for (TImplementation& implementation : collection.Pending)
+        if (!HasSignatureOf(own, *implementation.Alike.front()))
+            found.push_back(std::move(implementation));
 }
 
 } // namespace wendrel

@@ -10,7 +10,9 @@
 #include "addins/kit/testing/wizard_clicks.h"
 #include "automation/generated/client/project_manager.h"
 #include "automation/generated/client/uml_enumeration.h"
+#include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_model.h"
+#include "automation/generated/client/uml_realization.h"
 #include "platform/files/file_io.h"
 #include "platform/testing/temp_dir.h"
 
@@ -191,6 +193,77 @@ TEST_F(CodeGenWizardFormTest, ARunGeneratesTheTickedClassesInterfacesAndEnumerat
     EXPECT_TRUE(FileExists(target.Path() / "app" / "I.java"));
     EXPECT_TRUE(FileExists(target.Path() / "Z.java"));
     EXPECT_FALSE(LogLinesWith(FormatMsg(TWendrelMessage::MSG_CODE_GEN_BEGIN, { 4 })).empty());
+}
+
+// A class whose method has the name and parameters of one it inherits but a result that cannot
+// stand for its result fails its row, whether the other is an interface's it realizes or an
+// abstract class's it extends; the same result in other words, or a narrower one, is written.
+// The run ends with the warning and the count.
+TEST_F(CodeGenWizardFormTest, AMethodWhoseResultCannotStandForTheInheritedOneFailsItsRow)
+{
+    const MC::UMLInterface named = App_.FindByName("I").As<MC::UMLInterface>();
+    Result(Operation(named, "name"), "String");
+    const MC::UMLClass shape = Class(App_, "Shape");
+    shape.SetIsAbstract(true);
+    const MC::UMLOperation area = Operation(shape, "area");
+    area.SetIsAbstract(true);
+    Result(area, "Object");
+    const auto below
+        = [&](const char* name, const MC::UMLClassifier& parent, const char* operation, const char* result) {
+              const MC::UMLClass made = Class(App_, name);
+              if (parent.IsKindOf("UMLInterface"))
+                  Factory.CreateRealization(App_, made, parent);
+              else
+                  Factory.CreateGeneralization(App_, parent, made);
+              Result(Operation(made, operation), result);
+          };
+    const struct {
+        const char* Name;
+        MC::UMLClassifier Parent;
+        const char* Operation;
+        const char* Result;
+        bool Written;
+    } rows[] = {
+        { "IntName", named, "name", "int", false },
+        { "QualifiedName", named, "name", "java.lang.String", true },
+        { "IntArea", shape, "area", "int", false },
+        { "StringArea", shape, "area", "String", true },
+    };
+    for (const auto& row : rows)
+        below(row.Name, row.Parent, row.Operation, row.Result);
+    NewWizard();
+    const TempDir target;
+    ToOptionPage(target);
+    ASSERT_TRUE(PressWizardButton(*Wizard, TWizardButton::Next));
+
+    kit::TReportList* report = Wizard->GetReportList();
+    const auto status = [&](const char* name) {
+        for (int row = 0; row < report->RowCount(); ++row)
+            if (report->GetCell(row, 0) == QString::fromUtf8(name))
+                return report->GetCell(row, 2).toStdString();
+        return std::string("no row");
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(
+            status(row.Name), Msg(row.Written ? TWendrelMessage::TXT_COMPLETE : TWendrelMessage::TXT_ERROR))
+            << row.Name;
+        EXPECT_EQ(FileExists(target.Path() / "app" / (std::string(row.Name) + ".java")), row.Written)
+            << row.Name;
+    }
+    EXPECT_EQ(status("Shape"), Msg(TWendrelMessage::TXT_COMPLETE));
+    EXPECT_EQ(LogLinesWith(FormatMsg(TWendrelMessage::ERR_RESULT_MISMATCH,
+                               { App_.GetPathname() + "::IntName", "name()", "int", named.GetPathname(),
+                                   "name()", "String" }))
+                  .size(),
+        1u);
+    EXPECT_EQ(LogLinesWith(FormatMsg(TWendrelMessage::ERR_RESULT_MISMATCH,
+                               { App_.GetPathname() + "::IntArea", "area()", "int", shape.GetPathname(),
+                                   "area()", "Object" }))
+                  .size(),
+        1u);
+    EXPECT_EQ(Boxes.Shown,
+        (std::vector<std::pair<kit::TMessageKind, std::string>> { { kit::TMessageKind::Warning,
+            FormatMsg(TWendrelMessage::MSG_DLG_CODE_GEN_FAILED_ROWS, { 2 }) } }));
 }
 
 TEST_F(CodeGenWizardFormTest, ThePageServesItsEventsWhileTheFilesAreFlushedAtTheEnd)

@@ -759,10 +759,11 @@ TEST_F(CodeGeneratorCompileTest, AVariableArityIsWrittenOnTheLastParameterOnly)
 }
 
 // Java lets a method override or implement an inherited one only with as much access at least
-// (an interface's methods are public) and static exactly when the other is: a class or enum
-// whose own method, or whose superclass's method implementing an interface's, has less or is
-// static apart fails naming both. A stub for what an interface asks is public whatever the
-// visibility of the operations asking it; a superclass's private method implements nothing.
+// (an interface's methods are public) and static exactly when the other is, and override or hide
+// none that is final: a class or enum whose own method, or whose superclass's method
+// implementing an interface's, has less, is static apart or meets a final one fails naming both. A stub for
+// what an interface asks is public whatever the visibility of the operations asking it; a superclass's
+// private method implements nothing.
 TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImplementAndFailsItsClass)
 {
     const MC::UMLPackage shop = Package(Model, "shop");
@@ -796,7 +797,7 @@ TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImpleme
             Factory.CreateRealization(shop, made, realized);
         return made;
     };
-    enum TWhy { Fine, Weaker, Static };
+    enum TWhy { Fine, Weaker, Static, Final };
     struct TCase {
         MC::UMLClassifier Written;
         TWhy Why;
@@ -856,6 +857,16 @@ TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImpleme
         cases.push_back({ wider, Fine, {}, {}, "    public void f() {" });
         const MC::UMLClass hiding = derived("Hiding", open, {});
         cases.push_back({ hiding, Static, method(hiding, MORVANE::vkProtected, true), opened });
+        // Nor a final one, overridden or hidden.
+        for (const auto& [name, isStatic] :
+            { std::pair { "OverridesFinal", false }, std::pair { "HidesFinal", true } }) {
+            const MC::UMLClass closed = base(shop, std::string(name) + "Parent");
+            const MC::UMLOperation finalOne = method(closed, MORVANE::vkPublic, isStatic);
+            finalOne.SetIsLeaf(true);
+            alsoWritten.push_back(closed);
+            const MC::UMLClass made = derived(name, closed, {});
+            cases.push_back({ made, Final, method(made, MORVANE::vkPublic, isStatic), finalOne });
+        }
         // A method of the package of another package does not reach the subclass.
         const MC::UMLClass distant = base(far, "Distant");
         method(distant, MORVANE::vkPackage);
@@ -900,6 +911,7 @@ TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImpleme
         expectedLog.push_back(wendrel::FormatMsg(TWendrelMessage::ERR_CODE_GEN_ERROR,
             { name,
                 wendrel::FormatMsg(c.Why == Static ? TWendrelMessage::ERR_STATIC_MISMATCH
+                        : c.Why == Final           ? TWendrelMessage::ERR_FINAL_OVERRIDDEN
                                                    : TWendrelMessage::ERR_WEAKER_ACCESS,
                     { c.Implementing.GetOwner().GetPathname(), kit::ModelSignature(c.Implementing),
                         c.Implemented.GetOwner().GetPathname(), kit::ModelSignature(c.Implemented) }) }));
@@ -916,6 +928,369 @@ TEST_F(CodeGeneratorCompileTest, AMethodWithLessAccessOrStaticApartCannotImpleme
     }
     std::sort(written.begin(), written.end());
     EXPECT_EQ(WrittenFiles(), written);
+    ExpectCompiles(written);
+}
+
+// An inherited operation is stubbed only where no class between the one declaring it and the
+// class written implements it, final or not: an abstract class's operation implemented 1 to 3
+// classes up, an interface's the class realizes itself, one a base class realizes, one reached
+// through a superinterface; the implementing class abstract or not, the classes below it
+// abstract or not; its parameter's type written in the same words, with "java.lang.", short
+// where the declaration qualifies it, or as text naming the model's class. Where nothing on the
+// way implements it, or a nearer class declares it abstract again, the class gets the stub.
+// Every file compiles.
+TEST_F(CodeGeneratorCompileTest, AnOperationAClassAboveImplementsGetsNoStub)
+{
+    const MC::UMLPackage tm = Package(Model, "tm");
+    Import(tm, Package(Package(Model, "java"), "util"));
+    const MC::UMLClass argument = Class(tm, "Arg");
+    std::vector<MC::UMLModelElement> chosen { argument };
+    // The parameter's type where the operation is declared, and where it is implemented.
+    struct TSpelling {
+        const char* Name;
+        const char* Declared; // empty: the class Arg
+        const char* Implemented;
+    };
+    const TSpelling spellings[] = { { "Same", "String", "String" }, { "Lang", "String", "java.lang.String" },
+        { "Short", "java.util.List<String>", "List< String >" }, { "Text", "", "tm.Arg" } };
+    const auto operation = [&](const MC::UMLClassifier& owner, const char* type) {
+        const MC::UMLOperation made = Operation(owner, "m");
+        const MC::UMLParameter parameter = Parameter(made, "p", type);
+        if (!*type)
+            parameter.SetType_(argument);
+        return made;
+    };
+    const auto abstractClass = [&](const std::string& name) {
+        const MC::UMLClass made = Class(tm, name);
+        made.SetIsAbstract(true);
+        chosen.push_back(made);
+        return made;
+    };
+    const auto below = [&](const MC::UMLClass& parent, const std::string& name, bool isAbstract) {
+        const MC::UMLClass made = isAbstract ? abstractClass(name) : Class(tm, name);
+        if (!isAbstract)
+            chosen.push_back(made);
+        if (parent)
+            Factory.CreateGeneralization(tm, parent, made);
+        return made;
+    };
+    enum class TDeclared { AbstractClass, Interface, InterfaceOfBase, Superinterface };
+    const std::pair<TDeclared, const char*> kinds[]
+        = { { TDeclared::AbstractClass, "Abstract" }, { TDeclared::Interface, "Realized" },
+              { TDeclared::InterfaceOfBase, "OfBase" }, { TDeclared::Superinterface, "Super" } };
+    struct TRow {
+        std::string Name;
+        bool Stubbed;
+    };
+    std::vector<TRow> rows;
+    for (const auto& [declared, kind] : kinds)
+        for (int depth = 1; depth <= 3; ++depth)
+            for (const auto& [variant, isFinal, abstractBetween] : { std::tuple { 0, true, true },
+                     std::tuple { 1, false, true }, std::tuple { 2, false, false } }) {
+                const TSpelling& spelling = spellings[(depth - 1 + variant) % 4];
+                const std::string name = kind + std::to_string(depth) + (isFinal ? "Final" : "")
+                    + (abstractBetween ? "Abstract" : "Concrete") + spelling.Name;
+                MC::UMLClass top;
+                MC::UMLInterface asked;
+                if (declared == TDeclared::AbstractClass) {
+                    top = abstractClass(name + "Top");
+                    operation(top, spelling.Declared).SetIsAbstract(true);
+                } else {
+                    asked = Interface(tm, name + "Api");
+                    operation(asked, spelling.Declared);
+                    chosen.push_back(asked);
+                }
+                if (declared == TDeclared::Superinterface) {
+                    const MC::UMLInterface sub = Interface(tm, name + "SubApi");
+                    Factory.CreateGeneralization(tm, asked, sub);
+                    chosen.push_back(sub);
+                    asked = sub;
+                }
+                // The implementing class, `depth` - 1 classes below it, the class written.
+                const MC::UMLClass implementing = below(top, name + "Impl", abstractBetween);
+                operation(implementing, spelling.Implemented).SetIsLeaf(isFinal);
+                MC::UMLClass at = implementing;
+                for (int i = 2; i <= depth; ++i)
+                    at = below(at, name + "Mid" + std::to_string(i), abstractBetween);
+                const MC::UMLClass written = below(at, name, false);
+                if (declared == TDeclared::InterfaceOfBase || declared == TDeclared::Superinterface)
+                    Factory.CreateRealization(tm, implementing, asked);
+                if (declared == TDeclared::Interface || declared == TDeclared::Superinterface)
+                    Factory.CreateRealization(tm, written, asked);
+                rows.push_back({ name, false });
+            }
+    {
+        // Nothing between implements it.
+        const MC::UMLClass top = abstractClass("UnimplementedTop");
+        operation(top, "String").SetIsAbstract(true);
+        below(below(top, "UnimplementedMid", true), "Unimplemented", false);
+        rows.push_back({ "Unimplemented", true });
+        // A nearer class declares it abstract again.
+        const MC::UMLClass again = abstractClass("AgainTop");
+        operation(again, "String").SetIsAbstract(true);
+        const MC::UMLClass implementing = below(again, "AgainImpl", false);
+        operation(implementing, "java.lang.String");
+        const MC::UMLClass redeclaring = below(implementing, "AgainMid", true);
+        operation(redeclaring, "String").SetIsAbstract(true);
+        below(redeclaring, "Again", false);
+        rows.push_back({ "Again", true });
+    }
+    Generate(chosen);
+    for (const std::string& event : Events)
+        EXPECT_EQ(event.rfind("failed", 0), std::string::npos) << event;
+    std::vector<std::string> written;
+    for (const MC::UMLModelElement& element : chosen)
+        written.push_back("tm/" + element.GetName() + ".java");
+    for (const TRow& row : rows)
+        EXPECT_EQ(LineWith(File("tm/" + row.Name + ".java"), " m("),
+            row.Stubbed ? "    public void m(String p) {" : "")
+            << row.Name;
+    ExpectCompiles(written);
+}
+
+// Java takes an override or implementation whose result is the inherited one's, in whatever
+// words (blanks, java.lang or a package before the name, type arguments spaced, "int []", a
+// dimension tag, the model's own class of java.lang), or a subtype of it (a subclass the model declares,
+// String for Object, an array for Object or for an array of a supertype). A class whose method has another
+// result fails naming both methods and results, however the inherited one reaches it: an interface it
+// realizes, one 2 or 3 interfaces up, one its abstract base realizes, an abstract operation 1 or
+// 3 classes up, a concrete superclass method, and so does an interface extending another; so
+// does a class whose superclass's method would implement an interface's with another result,
+// and a class or interface inheriting two operations of one signature whose results no one
+// method returns. Where one inherited result stands for the
+// others, the stub takes it. Every file written compiles.
+TEST_F(CodeGeneratorCompileTest, AResultThatCannotStandForTheInheritedOneFailsItsClass)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const MC::UMLPackage java = Package(Model, "java");
+    Import(shop, Package(java, "util"));
+    // A model that holds java.lang's own classes, as a reverse of the JDK's sources makes them.
+    const MC::UMLPackage javaLang = Package(java, "lang");
+    const MC::UMLClass langObject = Class(javaLang, "Object");
+    const MC::UMLClass langNumber = Class(javaLang, "Number");
+    const MC::UMLClass langString = Class(javaLang, "String");
+    const MC::UMLClass shape = Class(shop, "Shape");
+    const MC::UMLClass circle = Class(shop, "Circle");
+    Factory.CreateGeneralization(shop, shape, circle);
+    const MC::UMLInterface drawable = Interface(shop, "Drawable");
+    Factory.CreateRealization(shop, circle, drawable);
+    const MC::UMLClass money = Class(shop, "Money");
+    std::vector<MC::UMLModelElement> chosen { shape, circle, drawable, money };
+    struct TType {
+        const char* Text = "";
+        MC::UMLClassifier Element;
+        int Dimensions = 0;
+    };
+    const auto result = [&](const MC::UMLOperation& operation, const TType& type) {
+        if (!*type.Text && !type.Element)
+            return;
+        const MC::UMLParameter made = Result(operation, type.Text);
+        if (type.Element)
+            made.SetType_(type.Element);
+        if (type.Dimensions > 0)
+            made.SetTaggedValueAsInteger("Java", "JavaDimensions", "JavaDimensions", type.Dimensions);
+    };
+    const auto shown = [](const TType& type) {
+        std::string text = type.Element ? type.Element.GetName() : *type.Text ? type.Text : "void";
+        for (int i = 0; i < type.Dimensions; ++i)
+            text += "[]";
+        return text;
+    };
+    // Where the inherited operation is declared.
+    enum class TPath {
+        Interface,
+        Superinterface2,
+        Superinterface3,
+        BaseRealizes,
+        Abstract1,
+        Abstract3,
+        Concrete,
+        Subinterface // the type written is an interface extending the one declaring it
+    };
+    const auto declare = [&](TPath path, const std::string& name, const TType& type) {
+        const auto add = [&](const MC::UMLClassifier& made) {
+            chosen.push_back(made);
+            return made;
+        };
+        const auto abstractClass = [&](const std::string& className) {
+            const MC::UMLClass made = Class(shop, className);
+            made.SetIsAbstract(true);
+            add(made);
+            return made;
+        };
+        const bool inInterface
+            = path != TPath::Abstract1 && path != TPath::Abstract3 && path != TPath::Concrete;
+        const MC::UMLClassifier top = inInterface ? MC::UMLClassifier(add(Interface(shop, name + "Api")))
+            : path == TPath::Concrete             ? MC::UMLClassifier(add(Class(shop, name + "Base")))
+                                                  : MC::UMLClassifier(abstractClass(name + "Base"));
+        const MC::UMLOperation declared = Operation(top, "f");
+        declared.SetIsAbstract(path == TPath::Abstract1 || path == TPath::Abstract3);
+        result(declared, type);
+        const MC::UMLClassifier written = path == TPath::Subinterface
+            ? MC::UMLClassifier(Interface(shop, name))
+            : MC::UMLClassifier(Class(shop, name));
+        MC::UMLClassifier at = top;
+        const int interfacesBelow = path == TPath::Superinterface2 ? 1
+            : path == TPath::Superinterface3                       ? 2
+                                                                   : 0;
+        for (int i = 1; i <= interfacesBelow; ++i) {
+            const MC::UMLInterface sub = Interface(shop, name + "Api" + std::to_string(i));
+            Factory.CreateGeneralization(shop, at, sub);
+            at = add(sub);
+        }
+        if (path == TPath::BaseRealizes) {
+            const MC::UMLClass base = abstractClass(name + "Base");
+            Factory.CreateRealization(shop, base, at);
+            at = base;
+        }
+        for (int i = 1; path == TPath::Abstract3 && i <= 2; ++i) {
+            const MC::UMLClass middle = abstractClass(name + "Mid" + std::to_string(i));
+            Factory.CreateGeneralization(shop, at, middle);
+            at = middle;
+        }
+        if (at.IsKindOf("UMLInterface") && path != TPath::Subinterface)
+            Factory.CreateRealization(shop, written, at);
+        else
+            Factory.CreateGeneralization(shop, at, written);
+        return std::pair { written, declared };
+    };
+    struct TCase {
+        MC::UMLClassifier Written;
+        std::string Refused; // empty when written
+    };
+    std::vector<TCase> cases;
+    const auto mismatch = [&](const MC::UMLOperation& implementing, const TType& own,
+                              const MC::UMLOperation& implemented, const TType& inherited) {
+        return wendrel::FormatMsg(TWendrelMessage::ERR_RESULT_MISMATCH,
+            { implementing.GetOwner().GetPathname(), "f()", shown(own), implemented.GetOwner().GetPathname(),
+                "f()", shown(inherited) });
+    };
+    const TPath paths[] = { TPath::Interface, TPath::Superinterface2, TPath::Superinterface3,
+        TPath::BaseRealizes, TPath::Abstract1, TPath::Abstract3, TPath::Concrete, TPath::Subinterface };
+    const struct {
+        const char* Name;
+        TType Own, Inherited;
+        bool Refused;
+    } results[] = {
+        { "IntForString", { "int" }, { "String" }, true },
+        { "VoidForInt", {}, { "int" }, true },
+        { "IntForVoid", { "int" }, {}, true },
+        { "IntForInteger", { "int" }, { "Integer" }, true },
+        { "ObjectForString", { "Object" }, { "String" }, true },
+        { "MoneyForShape", { "", money }, { "", shape }, true },
+        { "ShapeForCircle", { "", shape }, { "", circle }, true },
+        { "StringForMoney", { "String" }, { "", money }, true },
+        { "IntsForLongs", { "int[]" }, { "long[]" }, true },
+        { "StringsForString", { "String", {}, 1 }, { "String" }, true },
+        { "ObjectsForStrings", { "Object[]" }, { "String[]" }, true },
+        { "StringListForIntegerList", { "java.util.List<String>" }, { "java.util.List<Integer>" }, true },
+        { "StringForObject", { "String" }, { "Object" }, false },
+        { "CircleForShape", { "", circle }, { "", shape }, false },
+        { "CircleForDrawable", { "", circle }, { "", drawable }, false },
+        { "CircleForObject", { "", circle }, { "java.lang.Object" }, false },
+        { "StringsForObjects", { "String[][]" }, { "Object[]" }, false },
+        { "IntsForObject", { "int[]" }, { "Object" }, false },
+        { "QualifiedString", { "java.lang.String" }, { "String" }, false },
+        { "SpacedArguments", { "java.util.Map<String,Integer>" }, { "java.util.Map< String, Integer >" },
+            false },
+        { "ShortAndQualified", { "List<String>" }, { "java.util.List<java.lang.String>" }, false },
+        { "SpacedArray", { "int []" }, { "int[]" }, false },
+        { "TaggedArray", { "int", {}, 1 }, { "int[]" }, false },
+        { "ArrayArgument", { "List<int[]>" }, { "java.util.List<int []>" }, false },
+        { "ElementAndText", { "", money }, { "shop.Money" }, false },
+        { "TextAndElement", { "Money" }, { "", money }, false },
+        { "LangStringForLangObject", { "", langString }, { "", langObject }, false },
+        { "IntsForLangObject", { "int[]" }, { "", langObject }, false },
+        { "IntegerForLangNumber", { "Integer" }, { "", langNumber }, false },
+        { "TextForLangString", { "String" }, { "", langString }, false },
+        { "LangObjectForLangString", { "", langObject }, { "", langString }, true },
+        { "IntegerForLangString", { "Integer" }, { "", langString }, true },
+    };
+    // Every result pair over the interface a class realizes; every path with a result refused
+    // and one accepted.
+    for (const auto& r : results) {
+        for (const TPath path : paths) {
+            const bool everyPath
+                = std::string_view(r.Name) == "IntForString" || std::string_view(r.Name) == "CircleForShape";
+            if (path != TPath::Interface && !everyPath)
+                continue;
+            const std::string name
+                = r.Name + (path == TPath::Interface ? std::string() : std::to_string(int(path)));
+            const auto [written, declared] = declare(path, name, r.Inherited);
+            const MC::UMLOperation own = Operation(written, "f");
+            result(own, r.Own);
+            cases.push_back(
+                { written, r.Refused ? mismatch(own, r.Own, declared, r.Inherited) : std::string() });
+        }
+    }
+    {
+        // A superclass's method that would implement the interface's for the class.
+        const MC::UMLClass base = Class(shop, "IntBase");
+        const MC::UMLOperation implementing = Operation(base, "f");
+        result(implementing, { "int" });
+        chosen.push_back(base);
+        const MC::UMLInterface api = Interface(shop, "StringApi");
+        const MC::UMLOperation asked = Operation(api, "f");
+        result(asked, { "String" });
+        chosen.push_back(api);
+        const MC::UMLClass written = Class(shop, "InheritedIntForString");
+        Factory.CreateGeneralization(shop, base, written);
+        Factory.CreateRealization(shop, written, api);
+        cases.push_back({ written, mismatch(implementing, { "int" }, asked, { "String" }) });
+        // Two interfaces asking for one signature with results no one method returns.
+        const MC::UMLInterface other = Interface(shop, "IntApi");
+        const MC::UMLOperation otherAsked = Operation(other, "f");
+        result(otherAsked, { "int" });
+        chosen.push_back(other);
+        const MC::UMLClass both = Class(shop, "BothApis");
+        Factory.CreateRealization(shop, both, api);
+        Factory.CreateRealization(shop, both, other);
+        cases.push_back({ both,
+            wendrel::FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
+                { both.GetPathname(), api.GetPathname(), "f()", "String", other.GetPathname(), "f()",
+                    "int" }) });
+        // So does an interface extending both; one extending an interface whose result stands
+        // for the other's is written.
+        const MC::UMLInterface bothInterface = Interface(shop, "BothApisInterface");
+        Factory.CreateGeneralization(shop, api, bothInterface);
+        Factory.CreateGeneralization(shop, other, bothInterface);
+        cases.push_back({ bothInterface,
+            wendrel::FormatMsg(TWendrelMessage::ERR_INHERITED_RESULTS_CLASH,
+                { bothInterface.GetPathname(), api.GetPathname(), "f()", "String", other.GetPathname(), "f()",
+                    "int" }) });
+        const MC::UMLInterface objectApi = Interface(shop, "ObjectApi");
+        result(Operation(objectApi, "f"), { "Object" });
+        chosen.push_back(objectApi);
+        const MC::UMLInterface narrowing = Interface(shop, "NarrowingInterface");
+        Factory.CreateGeneralization(shop, objectApi, narrowing);
+        Factory.CreateGeneralization(shop, api, narrowing);
+        cases.push_back({ narrowing, {} });
+        // An abstract operation whose Object the interface's String stands for: the stub returns String.
+        const MC::UMLClass objects = Class(shop, "ObjectBase");
+        objects.SetIsAbstract(true);
+        const MC::UMLOperation general = Operation(objects, "f");
+        general.SetIsAbstract(true);
+        result(general, { "Object" });
+        chosen.push_back(objects);
+        const MC::UMLClass narrowed = Class(shop, "Narrowed");
+        Factory.CreateGeneralization(shop, objects, narrowed);
+        Factory.CreateRealization(shop, narrowed, api);
+        cases.push_back({ narrowed, {} });
+    }
+    // What the cases stand on is written first.
+    std::vector<TCase> all;
+    for (const MC::UMLModelElement& element : chosen)
+        all.push_back({ element.As<MC::UMLClassifier>(), {} });
+    all.insert(all.end(), cases.begin(), cases.end());
+    GenerateWrittenOrRefused(all);
+    std::vector<std::string> written;
+    for (const TCase& c : all)
+        if (c.Refused.empty())
+            written.push_back("shop/" + c.Written.GetName() + ".java");
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(WrittenFiles(), written);
+    EXPECT_EQ(LineWith(File("shop/Narrowed.java"), " f("), "    public String f() {");
     ExpectCompiles(written);
 }
 

@@ -344,6 +344,47 @@ TEST_F(JavaReverseTest, SupertypesInACycleDoNotHangTheTypeLookup)
         << "found through the realized interface's supertypes";
 }
 
+// A simple name means what Java makes of it: a type imported by its name before one of the
+// source's package, which comes before the types imported on demand; of those only a type the
+// source may use, a public one or one of its own package.
+TEST_F(JavaReverseTest, ANameMeansTheTypeJavaImportsUnderIt)
+{
+    auto driver = Driver();
+    for (const auto& [file, text] : {
+             std::pair { "p/Cert.java", "package p; public interface Cert {}" },
+             std::pair { "q/Cert.java", "package q; public class Cert {}" },
+             std::pair { "r/Cert.java", "package r; class Cert {}" },
+             std::pair { "s/Cert.java", "package s; public class Cert {}" },
+             std::pair { "p/Named.java", "package p; import q.Cert; class Named { Cert c; }" },
+             std::pair { "p/Near.java", "package p; import s.*; class Near { Cert c; }" },
+             std::pair { "t/Used.java", "package t; import r.*; import s.*; class Used { Cert c; }" },
+             std::pair { "r/Own.java", "package r; import s.*; class Own { Cert c; }" },
+             std::pair { "u/Unseen.java", "package u; import r.*; class Unseen { Cert c; }" },
+         })
+        driver->AddFile(Write(file, text));
+    driver->Execute();
+    const struct {
+        const char* Field;
+        const char* Type; // a path below the target, or the text kept
+    } cases[] = {
+        { "p::Named::c", "q::Cert" },
+        { "p::Near::c", "p::Cert" },
+        { "t::Used::c", "s::Cert" },
+        { "r::Own::c", "r::Cert" },
+        { "u::Unseen::c", "" },
+    };
+    for (const auto& c : cases) {
+        const auto field = At<MC::UMLAttribute>(c.Field);
+        ASSERT_TRUE(field) << c.Field;
+        if (*c.Type) {
+            EXPECT_TRUE(field.GetType_().IsSameObject(At<MC::UMLClassifier>(c.Type))) << c.Field;
+        } else {
+            EXPECT_FALSE(field.GetType_()) << c.Field;
+            EXPECT_EQ(field.GetTypeExpression(), "Cert") << c.Field;
+        }
+    }
+}
+
 TEST_F(JavaReverseTest, FieldsOfModelTypesBecomeAssociationsOnRequest)
 {
     auto driver = Driver();

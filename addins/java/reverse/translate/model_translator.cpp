@@ -116,22 +116,36 @@ MC::Model PModelFinder::FindInherited(
     return {};
 }
 
-MC::Model PModelFinder::FindByImports(const PJavaType& type, std::string_view name) const
+MC::Model PModelFinder::FindBySingleImport(const PJavaType& type, std::string_view name) const
 {
     if (type.Unit)
-        for (const PJavaImport& import : type.Unit->Imports) {
-            if (import.Static)
-                continue;
-            if (import.OnDemand) {
-                if (const MC::Model found = FromRoot(QualifierPath(import.Text) + "::" + std::string(name)))
-                    return found;
-            } else if (!import.Segments.empty() && import.Segments.back() == name) {
+        for (const PJavaImport& import : type.Unit->Imports)
+            if (!import.Static && !import.OnDemand && !import.Segments.empty()
+                && import.Segments.back() == name)
                 if (const MC::Model found = FromRoot(NamePath(import.Text)))
                     return found;
-            }
-        }
+    return {};
+}
+
+MC::Model PModelFinder::FindByImports(
+    const PJavaType& type, std::string_view name, const MC::UMLModelElement& package) const
+{
+    // An import on demand brings in the types the source may use: a type of the package only
+    // into its own package.
+    const auto reached = [&](const std::string& qualifier) -> MC::Model {
+        const MC::Model found = FromRoot(qualifier + "::" + std::string(name));
+        if (!found || found.As<MC::UMLModelElement>().GetVisibility() == MORVANE::vkPublic)
+            return found;
+        const MC::UMLModelElement owner = found.As<MC::UMLModelElement>().GetNamespace();
+        return package && owner && owner.IsSameObject(package) ? found : MC::Model();
+    };
+    if (type.Unit)
+        for (const PJavaImport& import : type.Unit->Imports)
+            if (!import.Static && import.OnDemand)
+                if (const MC::Model found = reached(QualifierPath(import.Text)))
+                    return found;
     for (std::string_view import : DefaultImports)
-        if (const MC::Model found = FromRoot(QualifierPath(import) + "::" + std::string(name)))
+        if (const MC::Model found = reached(QualifierPath(import)))
             return found;
     return {};
 }
@@ -170,11 +184,17 @@ MC::UMLClassifier PModelFinder::FindClassifier(
                 return found;
             at = at.GetNamespace();
         }
-        if (at && at.IsKindOf("UMLPackage"))
+        // A type imported by its name comes before those of the package, which come before
+        // those imported on demand.
+        if (!qualified)
+            if (const MC::Model found = FindBySingleImport(type, name))
+                return found;
+        const bool inPackage = at && at.IsKindOf("UMLPackage");
+        if (inPackage)
             if (const MC::Model found = Candidate(at, name, qualified))
                 return found;
         if (!qualified)
-            return FindByImports(type, name);
+            return FindByImports(type, name, inPackage ? at : MC::UMLModelElement());
         if (const MC::Model found = FromRoot(NamePath(name)))
             return found;
         return FindQualifiedByImports(type, name);

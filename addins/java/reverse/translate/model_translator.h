@@ -16,9 +16,10 @@ namespace wendrel {
 class PJavaParser;
 
 // Which UML class or interface a type name written in a Java source means: searched in the
-// model (the referring classifier, the classifiers around it and their supertypes, its
-// package, the source's imports and the default imports), not in the read sources. Only a
-// class or an interface is an answer. Type arguments do not take part in the search
+// model (the referring classifier, the classifiers around it and their supertypes, the types
+// the source imports by name, its package, the types it may use of the packages it imports on
+// demand and of the default imports), not in the read sources. Only a class or an interface
+// is an answer. Type arguments do not take part in the search
 // ("List<String>" is looked up as List).
 class PModelFinder {
 public:
@@ -35,7 +36,10 @@ private:
     using TVisited = std::vector<MORVANE::Client::UMLModelElement>;
     MORVANE::Client::Model FindInherited(const MORVANE::Client::UMLModelElement& classifier,
         std::string_view name, bool qualified, TVisited& visited) const;
-    MORVANE::Client::Model FindByImports(const PJavaType& type, std::string_view name) const;
+    MORVANE::Client::Model FindBySingleImport(const PJavaType& type, std::string_view name) const;
+    // Through the imports on demand, the default ones last, of types `package` may use.
+    MORVANE::Client::Model FindByImports(
+        const PJavaType& type, std::string_view name, const MORVANE::Client::UMLModelElement& package) const;
     MORVANE::Client::Model FindQualifiedByImports(const PJavaType& type, std::string_view name) const;
     MORVANE::Client::Model FromRoot(const std::string& path) const;
 
