@@ -10,9 +10,7 @@
 #include "shell/main/command_line.h"
 #include "shell/main/main_form.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QThread>
 #include <QTimer>
 
 #include <cstdint>
@@ -31,20 +29,6 @@ std::unique_ptr<TAutomationBridge> Bridge;
 bool EndingWithLastClient = false;
 uint64_t EndingExcept = 0;
 TMainForm* ServedForm = nullptr;
-
-// The user's action in the window goes on while a modal window (a box, a file dialog, a
-// wizard) or a popup (a menu) is up, or a nested event loop of the window's runs (a drag): a
-// client's change run from there would change the project under it. The main loop is the
-// first level. While the window is hidden (never shown, or hidden again) nobody acts in it:
-// what it has up nobody answers, and waiting for it would hold every client for ever. Only a
-// box that came up on its own for the user who has just closed the window is the user's.
-bool IsUserActing(const TMainForm& mainForm)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (!mainForm.isVisible())
-        return modal && modal->isVisible();
-    return modal || QApplication::activePopupWidget() || QThread::currentThread()->loopLevel() > 1;
-}
 
 int ClientCount(uint64_t except)
 {
@@ -90,7 +74,7 @@ bool Start(PMain& main, TMainForm& mainForm, POptionDepository& options, TStartM
         TAutomationServer::RegisterClassFactory();
         Bridge = std::make_unique<TAutomationBridge>();
         if (Bridge->Listen()) {
-            Bridge->SetUserActionProbe([&mainForm] { return IsUserActing(mainForm); });
+            Bridge->SetUserActionProbe([&mainForm] { return mainForm.IsUserActing(); });
             Bridge->OnClientLetGo = [] { EndIfNoClientIsLeft(); };
             if (mode == TStartMode::smAutomation) {
                 // The add-ins the window loaded when it was first shown hold application objects

@@ -2,6 +2,7 @@
 
 #include "diagrams/editor/diagram_editor.h"
 #include "diagrams/frames/diagram_map_form.h"
+#include "framework/core/object_handle.h"
 #include "framework/model/diagram.h"
 #include "framework/model/meta_class.h"
 #include "framework/model/meta_model.h"
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -359,8 +361,14 @@ void TWorkingAreaFrame::RedrawActiveEditor()
 
 void TWorkingAreaFrame::OpenDefaultDiagrams()
 {
+    // Each one opened is told to those who listen, who may take the others away meanwhile and
+    // free them.
+    std::deque<PObjectHandle<PDiagram>> defaults;
     for (PDiagram* diagram : LiveDiagrams())
         if (diagram->IsDefaultDiagram())
+            defaults.emplace_back(diagram);
+    for (const PObjectHandle<PDiagram>& handle : defaults)
+        if (PDiagram* diagram = handle.Get())
             OpenDiagram(diagram);
 }
 

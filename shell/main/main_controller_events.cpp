@@ -97,7 +97,8 @@ void PMain::HandleActiveDiagramChanged()
         }
         PMainFormMenuStateHandler& states = *FMenuStateHandler;
         TBarUpdate lock(states);
-        states.SetDiagramActivated(active != nullptr);
+        // Not `active`: a subscriber told of it may have taken that diagram away meanwhile.
+        states.SetDiagramActivated(FApplication.GetActiveDiagramView() != nullptr);
         states.UpdateMainMenus();
         states.UpdateEditMenu();
     });

@@ -104,6 +104,10 @@ void PMain::HandleActiveEditorChanged()
             return;
         }
         FApplication.SetActiveDiagram(editor->GetDiagramView());
+        // Told of it, a subscriber may have taken the diagram away (an undone creation, the
+        // history emptied): its editor has gone, and the one in front now has been handled.
+        if (ActiveEditor() != editor)
+            return;
         FMainForm.ResetToSelectTool();
         FMenuStateHandler->UpdatePalette(editor->GetDiagramView()->GetDiagram());
         UpdateViewStates();

@@ -58,6 +58,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStyleOptionToolButton>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -879,6 +880,17 @@ void TMainForm::ZoomEdited(const QString& text)
     if (OnZoomChange) {
         OnZoomChange(*this, percent);
     }
+}
+
+bool TMainForm::IsUserActing() const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!isVisible())
+        return modal && modal->isVisible();
+    // The main loop is the first level. A view held under the pointer may be deleted and freed
+    // by a script's change before the button is let go.
+    return modal || QApplication::activePopupWidget() || QThread::currentThread()->loopLevel() > 1
+        || QGuiApplication::mouseButtons() != Qt::NoButton;
 }
 
 void TMainForm::SetProjectCaption(const std::string& text)

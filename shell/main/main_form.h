@@ -121,6 +121,12 @@ public:
     // Whether the window was closed while on the screen (by its user, or a client's Exit) since
     // it was last shown; taking it clears it, so one close is acted on once.
     bool TakeClosed() { return std::exchange(FClosed, false); }
+    // Whether the user's action in the window is under way: a modal window (a box, a file
+    // dialog, a wizard) or a popup (a menu) up, a nested event loop of the window's running (a
+    // drag and drop), or a mouse button held down (a view dragged on a diagram, a line drawn).
+    // A script's change made then would change the project under it. While the window is hidden
+    // (never shown, or hidden again) nobody acts in it: only a box of its own, on the screen, is.
+    bool IsUserActing() const;
 
     int GetRecentFileCount() const { return FRecentFiles.GetMaximum(); }
     void SetRecentFileCount(int count);

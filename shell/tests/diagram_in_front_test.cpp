@@ -10,9 +10,11 @@
 #include "framework/model/model.h"
 #include "framework/views/diagram_view.h"
 #include "framework/views/node_view.h"
+#include "panels/explorer/model_explorer_panel.h"
 #include "panels/inspector/inspector_frame.h"
 #include "panels/inspector/property_editor.h"
 #include "platform/qt/controls/dx_inspector.h"
+#include "platform/qt/controls/tree_view_ex.h"
 #include "shell/main/main_controller.h"
 #include "shell/main/main_form.h"
 #include "umlmodel/generated/uml_classes.h"
@@ -270,4 +272,37 @@ TEST_F(DiagramInFrontTest, ASelectedDiagramGivesWayToTheDiagramInFront)
     ClickTab(MainDiagram);
     EXPECT_EQ(Inspected(), MainDiagram);
     EXPECT_EQ(Form->GetStatusText(), "(UMLClassDiagram) " + MainDiagram->GetPathname());
+}
+
+// A mouse button held down anywhere in the window is the user's action, as a box or a menu up
+// is: a script's change waits until it is let go, so a view dragged on a diagram is never
+// deleted and freed under the pointer.
+TEST_F(DiagramInFrontTest, AMouseButtonHeldInTheWindowIsTheUsersAction)
+{
+    struct TCase {
+        const char* Path;
+        std::function<std::pair<QWidget*, QPoint>()> Place;
+    };
+    const TCase cases[] = {
+        { "a class on the diagram",
+            [this] { return std::pair<QWidget*, QPoint>(Editor()->viewport(), CentreOf(Order)); } },
+        { "the diagram's empty space",
+            [this] { return std::pair<QWidget*, QPoint>(Editor()->viewport(), QPoint(400, 60)); } },
+        { "the model explorer's tree",
+            [this] {
+                TTreeViewEx* tree = Form->GetModelExplorer()->GetTreeView();
+                return std::pair<QWidget*, QPoint>(tree->viewport(), tree->viewport()->rect().center());
+            } },
+    };
+    EXPECT_FALSE(Form->IsUserActing()) << "nothing held, nothing up";
+    for (const TCase& row : cases) {
+        SCOPED_TRACE(row.Path);
+        const auto [widget, point] = row.Place();
+        QTest::mousePress(widget, Qt::LeftButton, {}, point);
+        QTest::mouseMove(widget, point + QPoint(30, 20));
+        EXPECT_TRUE(Form->IsUserActing()) << "held";
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, point + QPoint(30, 20));
+        Settle();
+        EXPECT_FALSE(Form->IsUserActing()) << "let go";
+    }
 }
