@@ -1063,6 +1063,14 @@ void PCodeGenerator::CheckImplicitMethods(
 {
     const bool isEnum = type.IsKindOf("UMLEnumeration");
     std::optional<std::string> enumName;
+    // Object's own methods override nothing (a model may hold java.lang's classes).
+    const auto isObject = [&] {
+        TTypeInfo scratch;
+        TNamespaceNumbers scratchNamespaces;
+        return TypeInfoOf(type, scratch, FRun ? FRun->NamespaceNumbers : scratchNamespaces).QualifiedName
+            == "java.lang.Object";
+    };
+    std::optional<bool> object;
     for (TOperation& operation : own.Operations) {
         if (operation.IsConstructor)
             continue;
@@ -1082,6 +1090,10 @@ void PCodeGenerator::CheckImplicitMethods(
             = ImplicitMethodOf(name, operation.ParameterTypes, !isClass, isEnum, enumName.value_or(""));
         if (!method)
             continue;
+        if (!object)
+            object = isObject();
+        if (*object)
+            return;
         const std::string owner = kit::VisibleName(operation.Operation.GetOwner().GetPathname());
         const std::string signature = kit::VisibleName(kit::ModelSignature(operation.Operation));
         if (method->Final)

@@ -1591,9 +1591,18 @@ TEST_F(CodeGeneratorCompileTest, AMethodJavaTakesNoOverrideOfObjectsFailsItsType
     cases.push_back({ compares, {} });
     cases.push_back({ comparer, {} });
     written.insert(written.end(), { "shop/Compares.java", "shop/Comparer.java" });
+    // A model holding java.lang's own Object: its methods override nothing (javac takes it only
+    // in place of the platform's, so it is not compiled here).
+    const MC::UMLClass object = Class(Package(Package(Model, "java"), "lang"), "Object");
+    const MC::UMLOperation getClass = Operation(object, "getClass");
+    getClass.SetIsLeaf(true);
+    Result(getClass, "Class<?>");
+    cases.push_back({ object, {} });
     GenerateWrittenOrRefused(cases);
     std::sort(written.begin(), written.end());
-    EXPECT_EQ(WrittenFiles(), written);
+    std::vector<std::string> files = written;
+    files.insert(files.begin(), "java/lang/Object.java");
+    EXPECT_EQ(WrittenFiles(), files);
     EXPECT_EQ(LineWith(File("shop/Comparer.java"), "equals"), "");
     ExpectCompiles(written);
 }
