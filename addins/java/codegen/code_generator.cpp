@@ -183,9 +183,9 @@ void PCodeGenerator::GenerateElement(const MC::UMLModelElement& element)
                 Run->Site.reset();
         }
     } siteEnd { FRun.get() };
+    FNameRefusals.Clear();
     if (FRun)
         BeginFile(element);
-    FNameRefusals.Clear();
     kit::PStringWriter type = CreateWriter(0);
     kit::PStringWriter writer = CreateWriter(0);
     FNameRefusals.Gather([&] {
@@ -413,10 +413,14 @@ void PCodeGenerator::WriteImports(kit::PStringWriter& writer, const MC::UMLModel
     if (owner && owner.As<MC::UMLPackage>())
         importsOf(owner);
     importsOf(element);
-    // The types the file's names reach only through an import.
-    if (FRun && FRun->Site && FRun->Site->ElementId == kit::IdentityOf(element))
+    // The imports of the source the model holds no dependency for, then the types the file's
+    // names reach only through an import.
+    if (FRun && FRun->Site && FRun->Site->ElementId == kit::IdentityOf(element)) {
+        for (const std::string& line : FRun->Site->KeptImports)
+            writer.WriteLineFmt("import %s;", line);
         for (const std::string& name : FRun->Site->AddedImports)
             writer.WriteLineFmt("import %s;", name);
+    }
 }
 
 } // namespace wendrel

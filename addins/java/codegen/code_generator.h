@@ -37,6 +37,9 @@ struct TTypeInfo;
 struct TClassifierCache;
 struct TScopeTypes;
 struct TClientImports;
+struct TKeptImports;
+struct TNamedType;
+struct TFileSite;
 struct TOperationSignature;
 struct TJavaResult;
 struct TImplementation;
@@ -176,6 +179,20 @@ private:
     // The file's compilation unit: its package, its own type and the types it imports.
     void BeginFile(const MORVANE::Client::UMLModelElement& element) const;
     TClientImports ReadClientImports(const MORVANE::Client::UMLModelElement& client) const;
+    const TClientImports& ClientImportsOf(const MORVANE::Client::UMLModelElement& client) const;
+    // The outermost classifier around the element (itself when it lies in a package): the type
+    // its compilation unit is named after.
+    static MORVANE::Client::UMLModelElement TopClassifier(const MORVANE::Client::UMLModelElement& element);
+    // The imports reverse engineering kept on a top-level type ("JavaImports"), read once.
+    const TKeptImports& KeptImportsOf(const MORVANE::Client::UMLModelElement& top) const;
+    // The file's kept imports: written after the model's, a type imported by name in scope (one
+    // that another type of the file's level already takes is refused, ERR_IMPORT_CLASH).
+    void TakeKeptImports(TFileSite& site) const;
+    // What a simple type name means in the source of `context` (its member types, inherited
+    // ones, its outer classes', the file's own type, its imports by name, its package, its
+    // imports on demand); nothing where the model does not tell.
+    std::optional<TNamedType> NamedTypeIn(
+        std::string_view name, const MORVANE::Client::UMLClassifier& context) const;
     // What the client's «import» dependencies bring in: packages and classifiers, in order.
     static std::vector<MORVANE::Client::UMLModelElement> ImportedElements(
         const MORVANE::Client::UMLModelElement& client);
@@ -208,6 +225,18 @@ private:
     // The "[]" pairs the element's "JavaDimensions" asks for; a variable-arity parameter's type
     // is an array, of one dimension at least.
     int DimensionCount(const MORVANE::Client::ExtensibleModel& element, bool variableArity = false) const;
+    // Whether the class, or a class around it that is not static, has a type parameter of the name.
+    bool HasTypeParameter(const MORVANE::Client::UMLModelElement& type, std::string_view name) const;
+    // A type text of a member of `declaring`, written in the file of `context`: each simple name
+    // the declaring type's source gives a meaning named so that it means that type here.
+    std::string TextInFile(std::string_view text, const MORVANE::Client::UMLClassifier& declaring,
+        const MORVANE::Client::UMLClassifier& context) const;
+    // Refuses a type written as text for a member of `declaring` in `context` that names a type
+    // variable `context` has not (ERR_TYPE_VARIABLE): one of `declaring`'s type parameters, or a
+    // name no type of the file reaches, named as type variables are, where no import opens
+    // what the model does not hold.
+    void CheckTypeVariables(std::string_view text, const MORVANE::Client::UMLModelElement& member,
+        const MORVANE::Client::UMLClassifier& declaring, const MORVANE::Client::UMLClassifier& context) const;
     std::string Dimensions(const MORVANE::Client::ExtensibleModel& element) const;
     // Whether the parameter's "JavaVarArgs" is set: its last dimension is written "...".
     bool VariableArity(const MORVANE::Client::UMLParameter& parameter) const;
@@ -240,6 +269,15 @@ private:
     // The stubs a class writes: of the inherited operations it must implement, for each
     // signature the one whose result stands for every other's.
     std::vector<MORVANE::Client::UMLOperation> StubsToWrite(const MORVANE::Client::UMLClassifier& type) const;
+    // Refuses a method of the type that overrides one of Object's (an enum's also one of Enum's;
+    // an interface's one of Object's public ones) as Java takes no override: final, with less
+    // access, static, or with a result that cannot stand for Object's.
+    void CheckImplicitMethods(
+        const MORVANE::Client::UMLClassifier& type, TClassifierData& own, bool isClass) const;
+    // Whether Object's public method implements an inherited operation for a class (it gets no
+    // stub); one whose result Object's cannot stand for fails the class (ERR_RESULT_MISMATCH).
+    bool ImplementedByObject(
+        const MORVANE::Client::UMLOperation& operation, const std::vector<std::string>& parameterTypes) const;
     // Puts first the one of the inherited operations of one signature whose result stands for
     // every other's; where none does the type is refused (ERR_INHERITED_RESULTS_CLASH).
     void ChooseImplemented(const MORVANE::Client::UMLClassifier& type, TImplementation& implementation,

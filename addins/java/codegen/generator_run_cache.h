@@ -122,18 +122,48 @@ struct alignas(64) TTypeInfo {
 struct TScopeTypes {
     MORVANE::Client::UMLModelElement Holder; // held, so that its identity stays its key
     StringMap<const void*> Types;
+    // The elements named, by their identity.
+    std::unordered_map<const void*, MORVANE::Client::UMLModelElement> Elements;
 };
 
 // The «import» dependencies of a classifier or package: the types imported one by one, by
 // their names, and the packages imported on demand.
 struct TClientImports {
     MORVANE::Client::UMLModelElement Holder; // held, so that its identity stays its key
-    std::vector<std::pair<std::string, const void*>> Types;
+    std::vector<std::pair<std::string, MORVANE::Client::UMLModelElement>> Types;
     std::vector<MORVANE::Client::UMLNamespace> Packages;
 };
 
 // A name that means more than one type where it is written.
 inline const void* const AmbiguousType = &AmbiguousType;
+// A name a kept import brings in from outside the model.
+inline const void* const ExternalType = &ExternalType;
+
+// The imports of a type's source the model holds no «import» dependency for, kept on the type
+// by reverse engineering ("JavaImports"), as they are written again.
+struct TKeptImports {
+    MORVANE::Client::UMLModelElement Holder; // held, so that its identity stays its key
+    // Each as written after "import", with the names read from it.
+    struct TImport {
+        std::string Line;
+        std::string Name; // without "static" and ".*"
+        bool Static = false;
+        bool OnDemand = false;
+        // What it names in the model (a type, or what an import on demand opens); empty for a
+        // library's.
+        MORVANE::Client::UMLModelElement Element;
+    };
+    std::vector<TImport> Imports;
+    // Some import on demand opens what the model does not hold: any name may come from it.
+    bool OpensUnknown = false;
+};
+
+// What a simple type name means in a classifier's source: a type of the model, or one a kept
+// import names by its Java name.
+struct TNamedType {
+    std::string JavaName;
+    MORVANE::Client::UMLModelElement Element; // empty for a library's type
+};
 
 // The compilation unit being written: what a simple name means at its level (its own type,
 // the types it imports, the types of its package, those of the packages it imports on
@@ -154,6 +184,12 @@ struct TFileSite {
     // The first names of the qualified names written: a type imported by one of them would
     // hide the package that name starts.
     std::unordered_set<std::string> QualifiedFirstNames;
+    // The kept imports it writes, the Java names of the library types they import by name, the
+    // names static imports bring in, and whether an import opens what the model does not hold.
+    std::vector<std::string> KeptImports;
+    StringMap<std::string> LibraryTypes;
+    std::unordered_set<std::string> StaticNames;
+    bool OpensUnknown = false;
 };
 
 // The header's stamps that are the same in every file of a run.
@@ -186,8 +222,10 @@ struct TGeneratorRunCache {
     // classifier inherits, by its identity.
     kit::TIdentityRecords<TScopeTypes> Scopes;
     kit::TIdentityRecords<TScopeTypes> InheritedScopes;
-    // The imports of the packages files were written for, by the package's identity.
+    // The «import» dependencies of packages and classifiers, by the client's identity.
     kit::TIdentityRecords<TClientImports> PackageImports;
+    // The kept imports of top-level types, by the type's identity.
+    kit::TIdentityRecords<TKeptImports> KeptImports;
     // The file being written, while its text is made.
     std::optional<TFileSite> Site;
 };

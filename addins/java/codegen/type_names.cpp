@@ -30,6 +30,21 @@ std::string_view FirstJavaName(std::string_view qualified)
     return qualified.substr(0, qualified.find('.'));
 }
 
+std::string_view LastJavaName(std::string_view qualified)
+{
+    const size_t dot = qualified.rfind('.');
+    return dot == std::string_view::npos ? qualified : qualified.substr(dot + 1);
+}
+
+std::string TrimmedText(std::string_view text)
+{
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
 // Where a name is declared twice, it means neither for certain.
 void DeclareTypeName(StringMap<const void*>& names, std::string name, const void* type)
 {
@@ -133,8 +148,10 @@ const TScopeTypes& PCodeGenerator::ScopeTypes(const MC::UMLNamespace& scope) con
     if (scope)
         for (const MC::UMLModelElement& owned : scope.OwnedElements())
             if (owned.IsKindOf("UMLClass") || owned.IsKindOf("UMLInterface")
-                || owned.IsKindOf("UMLEnumeration"))
+                || owned.IsKindOf("UMLEnumeration")) {
                 DeclareTypeName(types.Types, owned.GetName(), kit::IdentityOf(owned));
+                types.Elements.emplace(kit::IdentityOf(owned), owned);
+            }
     return FRun->Scopes.Add(identity, std::move(types));
 }
 
@@ -182,6 +199,7 @@ const TScopeTypes& PCodeGenerator::InheritedTypes(TTypeInfo& info) const
             if (visibility == MORVANE::vkPrivate || (visibility == MORVANE::vkPackage && !*samePackage))
                 continue;
             DeclareTypeName(types.Types, owned.GetName(), kit::IdentityOf(owned));
+            types.Elements.emplace(kit::IdentityOf(owned), owned);
         }
         for (MC::UMLModelElement& further : supertypes(supertype))
             pending.push_back(std::move(further));
@@ -302,16 +320,201 @@ void PCodeGenerator::BeginFile(const MC::UMLModelElement& element) const
     // package), then the element's own.
     const auto take = [&](const TClientImports& imports) {
         for (const auto& [name, type] : imports.Types)
-            DeclareTypeName(site.SingleImports, name, type);
+            DeclareTypeName(site.SingleImports, name, kit::IdentityOf(type));
         site.OnDemandImports.insert(
             site.OnDemandImports.end(), imports.Packages.begin(), imports.Packages.end());
     };
-    if (package) {
-        const void* const identity = kit::IdentityOf(package);
-        const TClientImports* known = FRun->PackageImports.Find(identity);
-        take(known ? *known : FRun->PackageImports.Add(identity, ReadClientImports(package)));
-    }
+    if (package)
+        take(ClientImportsOf(package));
     take(ReadClientImports(element));
+    TakeKeptImports(site);
+}
+
+MC::UMLModelElement PCodeGenerator::TopClassifier(const MC::UMLModelElement& element)
+{
+    MC::UMLModelElement top = element;
+    for (MC::UMLNamespace owner = element.GetNamespace();
+         owner && !owner.As<MC::UMLPackage>() && owner.IsKindOf("UMLClassifier");
+         owner = owner.GetNamespace())
+        top = owner;
+    return top;
+}
+
+const TKeptImports& PCodeGenerator::KeptImportsOf(const MC::UMLModelElement& top) const
+{
+    const void* const identity = kit::IdentityOf(top);
+    if (const TKeptImports* known = FRun->KeptImports.Find(identity))
+        return *known;
+    TKeptImports kept;
+    kept.Holder = top;
+    const std::string text = ReadTagString(top, "Java", "JavaCompilationUnit", "JavaImports");
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find(',', at), text.size());
+        std::string line = TrimmedText(std::string_view(text).substr(at, end - at));
+        at = end + 1;
+        if (line.empty())
+            continue;
+        TKeptImports::TImport import;
+        if (line.starts_with("static ") || line.starts_with("static\t")) {
+            import.Static = true;
+            line = TrimmedText(std::string_view(line).substr(7));
+        }
+        import.Name = line;
+        if (import.Name.ends_with(".*")) {
+            import.OnDemand = true;
+            import.Name.resize(import.Name.size() - 2);
+        }
+        import.Line = (import.Static ? "static " : "") + import.Name + (import.OnDemand ? ".*" : "");
+        if (std::any_of(kept.Imports.begin(), kept.Imports.end(),
+                [&](const TKeptImports::TImport& other) { return other.Line == import.Line; }))
+            continue;
+        std::string path;
+        for (const char c : import.Name)
+            path += c == '.' ? std::string("::") : std::string(1, c);
+        const MC::Model found
+            = FRootPackage && !import.Static ? FRootPackage.FindByRelativePathname(path) : MC::Model();
+        const bool type = found
+            && (found.IsKindOf("UMLClass") || found.IsKindOf("UMLInterface")
+                || found.IsKindOf("UMLEnumeration"));
+        if (type || (import.OnDemand && found && found.IsKindOf("UMLPackage")))
+            import.Element = found.As<MC::UMLModelElement>();
+        // What a static import or one on demand of a library brings in is unknown here.
+        if (import.OnDemand && !import.Element)
+            kept.OpensUnknown = true;
+        kept.Imports.push_back(std::move(import));
+    }
+    return FRun->KeptImports.Add(identity, std::move(kept));
+}
+
+void PCodeGenerator::TakeKeptImports(TFileSite& site) const
+{
+    const MC::UMLModelElement top = TopClassifier(site.Element);
+    const TKeptImports& kept = KeptImportsOf(top);
+    site.OpensUnknown = kept.OpensUnknown;
+    for (const TKeptImports::TImport& import : kept.Imports) {
+        CheckJavaName(import.Name, top, TJavaName::Dotted);
+        site.KeptImports.push_back(import.Line);
+        const std::string_view simple = LastJavaName(import.Name);
+        if (import.Static) {
+            if (!import.OnDemand)
+                site.StaticNames.emplace(simple);
+            continue;
+        }
+        if (import.OnDemand) {
+            if (import.Element)
+                site.OnDemandImports.push_back(import.Element.As<MC::UMLNamespace>());
+            continue;
+        }
+        const void* type = import.Element ? kit::IdentityOf(import.Element) : ExternalType;
+        // Java takes no second type of one simple name in a file: the file's own, or one
+        // imported by name.
+        const auto taken = site.SingleImports.find(simple);
+        if ((simple == site.ElementName && type != site.ElementId)
+            || (taken != site.SingleImports.end() && taken->second != type)) {
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_IMPORT_CLASH,
+                { kit::VisibleName(top.GetPathname()), kit::VisibleName("import " + import.Line + ";"),
+                    std::string(simple) }));
+            continue;
+        }
+        site.SingleImports.emplace(std::string(simple), type);
+        if (!import.Element)
+            site.LibraryTypes.emplace(std::string(simple), import.Name);
+    }
+}
+
+std::optional<TNamedType> PCodeGenerator::NamedTypeIn(
+    std::string_view name, const MC::UMLClassifier& context) const
+{
+    if (!FRun)
+        return std::nullopt;
+    TTypeInfo scratch;
+    TTypeInfo& info = TypeInfoOf(context, scratch, FRun->NamespaceNumbers);
+    ReadTop(info);
+    const auto named = [&](const TScopeTypes& scope) -> std::optional<std::optional<TNamedType>> {
+        const auto found = scope.Types.find(name);
+        if (found == scope.Types.end())
+            return std::nullopt;
+        if (found->second == AmbiguousType)
+            return std::optional<TNamedType>();
+        const MC::UMLModelElement& element = scope.Elements.at(found->second);
+        TTypeInfo elementScratch;
+        return std::optional<TNamedType>(TNamedType {
+            TypeInfoOf(element, elementScratch, FRun->NamespaceNumbers).QualifiedName, element });
+    };
+    TTypeInfo* top = &info;
+    for (TTypeInfo* at = &info; at; at = at->Outer) {
+        top = at;
+        if (!at->Members)
+            at->Members = &ScopeTypes(at->Element.As<MC::UMLNamespace>());
+        if (auto found = named(*at->Members))
+            return *found;
+        if (!at->Inherited)
+            at->Inherited = &InheritedTypes(*at);
+        if (auto found = named(*at->Inherited))
+            return *found;
+    }
+    if (top->Name == name)
+        return TNamedType { top->QualifiedName, top->Element };
+    // The source's imports by name, then its package's types, then the imports on demand.
+    const TKeptImports& kept = KeptImportsOf(top->Element);
+    for (const TKeptImports::TImport& import : kept.Imports)
+        if (!import.Static && !import.OnDemand && LastJavaName(import.Name) == name) {
+            if (!import.Element)
+                return TNamedType { import.Name, {} };
+            TTypeInfo elementScratch;
+            return TNamedType {
+                TypeInfoOf(import.Element, elementScratch, FRun->NamespaceNumbers).QualifiedName,
+                import.Element
+            };
+        }
+    std::vector<MC::UMLNamespace> onDemand;
+    const auto client = [&](const MC::UMLModelElement& holder) -> std::optional<TNamedType> {
+        for (const auto& [typeName, type] : ClientImportsOf(holder).Types)
+            if (typeName == name) {
+                TTypeInfo elementScratch;
+                return TNamedType { TypeInfoOf(type, elementScratch, FRun->NamespaceNumbers).QualifiedName,
+                    type };
+            }
+        return std::nullopt;
+    };
+    if (auto found = client(top->Element))
+        return found;
+    const MC::UMLNamespace scope = top->Namespace && top->Namespace.As<MC::UMLPackage>()
+        ? top->Namespace
+        : MC::UMLNamespace(FRootPackage);
+    if (top->Package)
+        if (auto found = client(top->Package))
+            return found;
+    if (auto found = named(ScopeTypes(scope)))
+        return *found;
+    if (kept.OpensUnknown)
+        return std::nullopt;
+    std::optional<TNamedType> answer;
+    const auto open = [&](const MC::UMLNamespace& opened) {
+        if (auto found = named(ScopeTypes(opened))) {
+            if (!*found || (answer && answer->JavaName != (*found)->JavaName))
+                return false;
+            answer = **found;
+        }
+        return true;
+    };
+    for (const TKeptImports::TImport& import : kept.Imports)
+        if (!import.Static && import.OnDemand && import.Element
+            && !open(import.Element.As<MC::UMLNamespace>()))
+            return std::nullopt;
+    for (const MC::UMLModelElement& holder : { top->Element, MC::UMLModelElement(top->Package) })
+        if (holder)
+            for (const MC::UMLNamespace& package : ClientImportsOf(holder).Packages)
+                if (!open(package))
+                    return std::nullopt;
+    return answer;
+}
+
+const TClientImports& PCodeGenerator::ClientImportsOf(const MC::UMLModelElement& client) const
+{
+    const void* const identity = kit::IdentityOf(client);
+    const TClientImports* known = FRun->PackageImports.Find(identity);
+    return known ? *known : FRun->PackageImports.Add(identity, ReadClientImports(client));
 }
 
 TClientImports PCodeGenerator::ReadClientImports(const MC::UMLModelElement& client) const
@@ -322,7 +525,7 @@ TClientImports PCodeGenerator::ReadClientImports(const MC::UMLModelElement& clie
         if (const MC::UMLPackage imported = supplier.As<MC::UMLPackage>())
             imports.Packages.push_back(imported);
         else
-            imports.Types.emplace_back(supplier.GetName(), kit::IdentityOf(supplier));
+            imports.Types.emplace_back(supplier.GetName(), supplier);
     }
     return imports;
 }

@@ -15,6 +15,7 @@
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_operation.h"
 #include "automation/generated/client/uml_parameter.h"
+#include "automation/generated/client/uml_template_parameter.h"
 
 #include <algorithm>
 #include <optional>
@@ -55,6 +56,28 @@ bool IsConstructor(const MC::UMLOperation& operation, const MC::UMLClassifier& t
 {
     return (type.IsKindOf("UMLClass") || type.IsKindOf("UMLEnumeration"))
         && operation.GetStereotypeName() == "create";
+}
+
+bool IsPrimitiveName(std::string_view name)
+{
+    for (const std::string_view primitive :
+        { "boolean", "byte", "short", "char", "int", "long", "float", "double", "void", "var" })
+        if (name == primitive)
+            return true;
+    return false;
+}
+
+bool IsTypeNameCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '$'
+        || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// A name as type variables are named: a capital first, no small letter (T, E, T_NODE, K2).
+bool NamedLikeTypeVariable(std::string_view name)
+{
+    return !name.empty() && name.front() >= 'A' && name.front() <= 'Z'
+        && std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // What a method body returns so that it compiles: nothing for void.
@@ -187,6 +210,7 @@ TOperationSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operatio
 {
     TOperationSignature signature;
     signature.Name = operation.GetName();
+    MC::UMLClassifier owner;
     for (const MC::UMLParameter& parameter : operation.Parameters()) {
         if (parameter.GetDirectionKind() == MORVANE::pdkReturn)
             continue;
@@ -205,6 +229,17 @@ TOperationSignature PCodeGenerator::SignatureOf(const MC::UMLOperation& operatio
             }
         } else {
             type = ErasedTypeText(parameter.GetTypeExpression());
+            // A simple name means the type its owner's source names so (its package's, one it
+            // imports): "Date" under an import of java.util.Date is no java.sql.Date.
+            const std::string_view simple = std::string_view(type).substr(0, type.find('['));
+            if (FRun && !simple.empty() && simple.find('.') == std::string_view::npos
+                && !IsPrimitiveName(simple)) {
+                if (!owner)
+                    owner = operation.GetOwner().As<MC::UMLClassifier>();
+                if (owner)
+                    if (const std::optional<TNamedType> named = NamedTypeIn(simple, owner))
+                        type = ErasedTypeText(named->JavaName) + type.substr(simple.size());
+            }
         }
         if (type.empty())
             type = "Object";
@@ -317,6 +352,103 @@ std::string PCodeGenerator::TypeReference(
     return name;
 }
 
+bool PCodeGenerator::HasTypeParameter(const MC::UMLModelElement& type, std::string_view name) const
+{
+    // An inner class (not static) has the type parameters of the classes around it too.
+    for (MC::UMLModelElement at = type; at && at.IsKindOf("UMLClass");) {
+        if (at.GetTemplateParameterCount() > 0)
+            for (const MC::UMLTemplateParameter& parameter : at.TemplateParameters())
+                if (parameter.GetName() == name)
+                    return true;
+        if (ReadTagBoolean(at, JavaProfile, "JavaClass", "JavaStatic"))
+            break;
+        at = at.GetNamespace();
+    }
+    return false;
+}
+
+std::string PCodeGenerator::TextInFile(
+    std::string_view text, const MC::UMLClassifier& declaring, const MC::UMLClassifier& context) const
+{
+    const TFileSite& site = *FRun->Site;
+    std::string written;
+    for (size_t at = 0; at < text.size();) {
+        if (!IsTypeNameCharacter(text[at])) {
+            written += text[at++];
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && IsTypeNameCharacter(text[end]))
+            ++end;
+        const std::string_view name = text.substr(at, end - at);
+        const bool dotted = (at > 0 && text[at - 1] == '.') || (end < text.size() && text[end] == '.');
+        at = end;
+        std::optional<TNamedType> named;
+        if (!dotted && name != "extends" && name != "super" && !IsPrimitiveName(name)
+            && !HasTypeParameter(context, name))
+            named = NamedTypeIn(name, declaring);
+        if (!named) {
+            written += name;
+        } else if (named->Element) {
+            TTypeInfo typeScratch, contextScratch;
+            written += NameFromSite(TypeInfoOf(named->Element, typeScratch, FRun->NamespaceNumbers),
+                TypeInfoOf(context, contextScratch, FRun->NamespaceNumbers), true, false);
+        } else {
+            const auto imported = site.LibraryTypes.find(name);
+            written += imported != site.LibraryTypes.end() && imported->second == named->JavaName
+                ? std::string(name)
+                : named->JavaName;
+        }
+    }
+    return written;
+}
+
+void PCodeGenerator::CheckTypeVariables(std::string_view text, const MC::UMLModelElement& member,
+    const MC::UMLClassifier& declaring, const MC::UMLClassifier& context) const
+{
+    if (!FRun || !FRun->Site)
+        return;
+    TFileSite& site = *FRun->Site;
+    std::optional<bool> sameClass;
+    for (size_t at = 0; at < text.size();) {
+        if (!IsTypeNameCharacter(text[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && IsTypeNameCharacter(text[end]))
+            ++end;
+        const std::string_view name = text.substr(at, end - at);
+        size_t before = at;
+        while (before > 0 && text[before - 1] == ' ')
+            --before;
+        size_t after = end;
+        while (after < text.size() && text[after] == ' ')
+            ++after;
+        const bool dotted
+            = (before > 0 && text[before - 1] == '.') || (after < text.size() && text[after] == '.');
+        at = end;
+        if (dotted || name == "extends" || name == "super" || IsPrimitiveName(name)
+            || (name.front() >= '0' && name.front() <= '9') || HasTypeParameter(context, name))
+            continue;
+        // Certain where the class declaring the member has it; else a name that reaches no type
+        // from the file and is named as type variables are.
+        if (!sameClass)
+            sameClass = declaring && kit::IdentityOf(declaring) == kit::IdentityOf(context);
+        bool variable = declaring && !*sameClass && HasTypeParameter(declaring, name);
+        if (!variable && NamedLikeTypeVariable(name) && !site.OpensUnknown
+            && !site.StaticNames.contains(std::string(name)) && !ResolveInFile(name)) {
+            TTypeInfo scratch;
+            variable = !ResolveInTypes(name, TypeInfoOf(context, scratch, FRun->NamespaceNumbers))
+                && !(declaring && NamedTypeIn(name, declaring));
+        }
+        if (variable)
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_TYPE_VARIABLE,
+                { kit::VisibleName(member.GetPathname()), kit::VisibleName(std::string(text)),
+                    std::string(name), kit::VisibleName(context.GetPathname()) }));
+    }
+}
+
 int PCodeGenerator::DimensionCount(const MC::ExtensibleModel& element, bool variableArity) const
 {
     return std::clamp(ReadTagInteger(element, JavaProfile, "JavaDimensions", "JavaDimensions"),
@@ -340,10 +472,12 @@ std::string PCodeGenerator::AttributeType(
     const MC::UMLAttribute& attribute, const MC::UMLClassifier& context) const
 {
     std::string name;
-    if (const MC::UMLClassifier type = attribute.GetType_())
+    if (const MC::UMLClassifier type = attribute.GetType_()) {
         name = TypeReference(type, context);
-    else
+    } else {
         name = attribute.GetTypeExpression();
+        CheckTypeVariables(name, attribute, attribute.GetOwner().As<MC::UMLClassifier>(), context);
+    }
     if (name.empty())
         name = "Object";
     return name + Dimensions(attribute);
@@ -353,10 +487,22 @@ std::string PCodeGenerator::ParameterType(
     const MC::UMLParameter& parameter, const MC::UMLClassifier& context, bool variableArity) const
 {
     std::string name;
-    if (const MC::UMLClassifier type = parameter.GetType_())
+    if (const MC::UMLClassifier type = parameter.GetType_()) {
         name = TypeReference(type, context);
-    else
+    } else {
         name = parameter.GetTypeExpression();
+        if (FRun && FRun->Site && !name.empty())
+            if (const MC::UMLModelElement feature = parameter.GetBehavioralFeature()) {
+                const MC::UMLClassifier declaring
+                    = feature.As<MC::UMLOperation>().GetOwner().As<MC::UMLClassifier>();
+                CheckTypeVariables(name, parameter, declaring, context);
+                // A stub's types are written as its declaring type's source names them.
+                if (declaring
+                    && kit::IdentityOf(TopClassifier(declaring))
+                        != kit::IdentityOf(TopClassifier(FRun->Site->Element)))
+                    name = TextInFile(name, declaring, context);
+            }
+    }
     if (name.empty())
         name = "Object";
     for (int i = DimensionCount(parameter, variableArity); i > 0; --i)
@@ -439,6 +585,15 @@ void PCodeGenerator::WriteClass(kit::PStringWriter& writer, const MC::UMLClass& 
     if (ReadTagBoolean(element, JavaProfile, "JavaStrictfp", "JavaStrictfp"))
         head += "strictfp ";
     head += "class " + name;
+    // The type parameters the model gives the class.
+    if (element.GetTemplateParameterCount() > 0) {
+        std::vector<std::string> names;
+        for (const MC::UMLTemplateParameter& parameter : element.TemplateParameters()) {
+            names.push_back(parameter.GetName());
+            CheckJavaName(names.back(), element, TJavaName::Type);
+        }
+        head += "<" + Joined(names, ", ") + ">";
+    }
     std::vector<std::string> parents;
     for (const MC::UMLGeneralization& generalization : element.Generalizations())
         if (const MC::UMLGeneralizableElement parent = generalization.GetParent())
@@ -829,15 +984,160 @@ bool PCodeGenerator::SamePackage(
     return data.PackageGuid == otherData.PackageGuid;
 }
 
+namespace {
+
+// The methods every class inherits from Object, and an enum also from Enum; an interface declares
+// Object's public ones. Access from private (0) to public (3).
+struct TImplicitMethod {
+    const char* Owner;
+    const char* Name;
+    std::vector<std::string_view> Parameters; // "" for the enum itself
+    const char* Shown; // as the model writes a signature
+    const char* Result;
+    int Access;
+    bool Final;
+    enum TFor { Every, Classes, Enums } For;
+};
+
+const std::vector<TImplicitMethod>& ImplicitMethods()
+{
+    static const std::vector<TImplicitMethod> Methods = {
+        { "java.lang.Object", "equals", { "Object" }, "equals(obj : Object)", "boolean", 3, false,
+            TImplicitMethod::Every },
+        { "java.lang.Object", "hashCode", {}, "hashCode()", "int", 3, false, TImplicitMethod::Every },
+        { "java.lang.Object", "toString", {}, "toString()", "String", 3, false, TImplicitMethod::Every },
+        { "java.lang.Object", "getClass", {}, "getClass()", "Class<?>", 3, true, TImplicitMethod::Every },
+        { "java.lang.Object", "notify", {}, "notify()", "void", 3, true, TImplicitMethod::Every },
+        { "java.lang.Object", "notifyAll", {}, "notifyAll()", "void", 3, true, TImplicitMethod::Every },
+        { "java.lang.Object", "wait", {}, "wait()", "void", 3, true, TImplicitMethod::Every },
+        { "java.lang.Object", "wait", { "long" }, "wait(timeoutMillis : long)", "void", 3, true,
+            TImplicitMethod::Every },
+        { "java.lang.Object", "wait", { "long", "int" }, "wait(timeoutMillis : long, nanos : int)", "void", 3,
+            true, TImplicitMethod::Every },
+        { "java.lang.Object", "clone", {}, "clone()", "Object", 2, false, TImplicitMethod::Classes },
+        { "java.lang.Object", "finalize", {}, "finalize()", "void", 2, false, TImplicitMethod::Classes },
+        { "java.lang.Enum", "equals", { "Object" }, "equals(other : Object)", "boolean", 3, true,
+            TImplicitMethod::Enums },
+        { "java.lang.Enum", "hashCode", {}, "hashCode()", "int", 3, true, TImplicitMethod::Enums },
+        { "java.lang.Enum", "clone", {}, "clone()", "Object", 2, true, TImplicitMethod::Enums },
+        { "java.lang.Enum", "finalize", {}, "finalize()", "void", 2, true, TImplicitMethod::Enums },
+        { "java.lang.Enum", "name", {}, "name()", "String", 3, true, TImplicitMethod::Enums },
+        { "java.lang.Enum", "ordinal", {}, "ordinal()", "int", 3, true, TImplicitMethod::Enums },
+        { "java.lang.Enum", "compareTo", { "" }, "compareTo(o : E)", "int", 3, true, TImplicitMethod::Enums },
+        { "java.lang.Enum", "getDeclaringClass", {}, "getDeclaringClass()", "Class<E>", 3, true,
+            TImplicitMethod::Enums },
+        { "java.lang.Enum", "describeConstable", {}, "describeConstable()", "Optional<EnumDesc<E>>", 3, true,
+            TImplicitMethod::Enums },
+    };
+    return Methods;
+}
+
+// The implicit method of that name and parameter types the type has; for an enum Enum's before
+// Object's.
+const TImplicitMethod* ImplicitMethodOf(std::string_view name, const std::vector<std::string>& parameters,
+    bool isInterface, bool isEnum, std::string_view enumName)
+{
+    for (const bool enumOnes : { true, false }) {
+        if (enumOnes && !isEnum)
+            continue;
+        for (const TImplicitMethod& method : ImplicitMethods()) {
+            if ((method.For == TImplicitMethod::Enums) != enumOnes || method.Name != name
+                || method.Parameters.size() != parameters.size()
+                || (isInterface && (method.For != TImplicitMethod::Every || method.Access < 3)))
+                continue;
+            bool same = true;
+            for (size_t i = 0; i < parameters.size() && same; ++i)
+                same = SameTypeName(
+                    parameters[i], method.Parameters[i].empty() ? enumName : method.Parameters[i]);
+            if (same)
+                return &method;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void PCodeGenerator::CheckImplicitMethods(
+    const MC::UMLClassifier& type, TClassifierData& own, bool isClass) const
+{
+    const bool isEnum = type.IsKindOf("UMLEnumeration");
+    std::optional<std::string> enumName;
+    // Object's own methods override nothing (a model may hold java.lang's classes).
+    const auto isObject = [&] {
+        TTypeInfo scratch;
+        TNamespaceNumbers scratchNamespaces;
+        return TypeInfoOf(type, scratch, FRun ? FRun->NamespaceNumbers : scratchNamespaces).QualifiedName
+            == "java.lang.Object";
+    };
+    std::optional<bool> object;
+    for (TOperation& operation : own.Operations) {
+        if (operation.IsConstructor)
+            continue;
+        const std::string& name = operation.Name;
+        if (std::none_of(ImplicitMethods().begin(), ImplicitMethods().end(),
+                [&](const TImplicitMethod& method) { return name == method.Name; }))
+            continue;
+        if (operation.SignatureKey.empty())
+            Keep(operation, SignatureOf(operation.Operation));
+        if (isEnum && !enumName) {
+            TTypeInfo scratch;
+            TNamespaceNumbers scratchNamespaces;
+            enumName
+                = TypeInfoOf(type, scratch, FRun ? FRun->NamespaceNumbers : scratchNamespaces).QualifiedName;
+        }
+        const TImplicitMethod* method
+            = ImplicitMethodOf(name, operation.ParameterTypes, !isClass, isEnum, enumName.value_or(""));
+        if (!method)
+            continue;
+        if (!object)
+            object = isObject();
+        if (*object)
+            return;
+        const std::string owner = kit::VisibleName(operation.Operation.GetOwner().GetPathname());
+        const std::string signature = kit::VisibleName(kit::ModelSignature(operation.Operation));
+        if (method->Final)
+            FNameRefusals.Add(FormatMsg(
+                TWendrelMessage::ERR_FINAL_OVERRIDDEN, { owner, signature, method->Owner, method->Shown }));
+        if (operation.IsStatic || operation.Access < method->Access)
+            FNameRefusals.Add(FormatMsg(operation.IsStatic ? TWendrelMessage::ERR_STATIC_MISMATCH
+                                                           : TWendrelMessage::ERR_WEAKER_ACCESS,
+                { owner, signature, method->Owner, method->Shown }));
+        if (!operation.Result)
+            operation.Result = ResultOf(operation.Operation);
+        const TJavaResult inherited = JavaResultText(method->Result);
+        if (ResultRefused(*operation.Result, inherited))
+            FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_RESULT_MISMATCH,
+                { owner, signature, kit::VisibleName(operation.Result->Shown), method->Owner, method->Shown,
+                    method->Result }));
+    }
+}
+
+bool PCodeGenerator::ImplementedByObject(
+    const MC::UMLOperation& operation, const std::vector<std::string>& parameterTypes) const
+{
+    const TImplicitMethod* method = ImplicitMethodOf(operation.GetName(), parameterTypes, true, false, {});
+    if (!method || method->Final)
+        return false;
+    const TJavaResult asked = ResultOf(operation);
+    if (ResultRefused(JavaResultText(method->Result), asked))
+        FNameRefusals.Add(FormatMsg(TWendrelMessage::ERR_RESULT_MISMATCH,
+            { method->Owner, method->Shown, method->Result,
+                kit::VisibleName(operation.GetOwner().GetPathname()),
+                kit::VisibleName(kit::ModelSignature(operation)), kit::VisibleName(asked.Shown) }));
+    return true;
+}
+
 std::unordered_set<std::string> PCodeGenerator::CheckOverriding(
     const MC::UMLClassifier& type, bool isClass) const
 {
     TClassifierCache local;
     TClassifierCache& cache = FRun ? FRun->Classifiers : local;
     TClassifierData& own = ClassifierData(type, isClass, cache);
+    ReadOperationAccess(own, isClass);
+    CheckImplicitMethods(type, own, isClass);
     if (own.ClassParents.empty() && own.Interfaces.empty())
         return {};
-    ReadOperationAccess(own, isClass);
     const std::string& package = own.PackageGuid;
     // Signatures and results are read only under a name an inherited method shares: reading
     // every parameter's type and tags again would cost a large share of the run.
@@ -989,6 +1289,13 @@ std::vector<MC::UMLOperation> PCodeGenerator::StubsToWrite(const MC::UMLClassifi
     std::vector<MC::UMLOperation> stubs;
     for (TImplementation& implementation : found) {
         ChooseImplemented(type, implementation, cache);
+        // What Object implements public (equals, hashCode, toString) needs no stub, which would
+        // take its behaviour away.
+        if (std::any_of(
+                implementation.Alike.begin(), implementation.Alike.end(), [&](const TOperation* operation) {
+                    return ImplementedByObject(operation->Operation, operation->ParameterTypes);
+                }))
+            continue;
         stubs.push_back(implementation.Alike.front()->Operation);
     }
     return stubs;

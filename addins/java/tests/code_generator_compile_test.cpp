@@ -16,6 +16,7 @@
 #include "automation/generated/client/uml_enumeration_literal.h"
 #include "automation/generated/client/uml_generalization.h"
 #include "automation/generated/client/uml_realization.h"
+#include "automation/generated/client/uml_template_parameter.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -1473,6 +1474,283 @@ TEST_F(CodeGeneratorCompileTest, ModifiersJavaTakesNotTogetherFailTheType)
     const std::vector<std::string> fine { "shop/Fine.java", "shop/FineInterface.java" };
     EXPECT_EQ(WrittenFiles(), fine);
     ExpectCompiles(fine, false);
+}
+
+// Every class inherits Object's methods (an enum also Enum's), and an interface declares Object's
+// public ones: a method of one of their signatures overrides it as Java takes no override if it
+// is final there, has less access, is static or returns what cannot stand for its result. The
+// class, interface or enum fails naming both; what Java takes is written and compiles, and a class
+// gets no stub for what Object implements of an interface's.
+TEST_F(CodeGeneratorCompileTest, AMethodJavaTakesNoOverrideOfObjectsFailsItsType)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage shop = Package(Model, "shop");
+    enum TKind { ClassKind, InterfaceKind, EnumKind };
+    enum TWhy { Fine, Mismatch, Weaker, Static, Final };
+    const struct {
+        const char* Name;
+        TKind Kind;
+        const char* Method;
+        std::vector<const char*> Parameters;
+        const char* Result;
+        MORVANE::UMLVisibilityKind Visibility;
+        bool IsStatic;
+        TWhy Why;
+        const char* Owner;
+        const char* Shown;
+        const char* Inherited;
+    } rows[] = {
+        { "IntToString", ClassKind, "toString", {}, "int", MORVANE::vkPublic, false, Mismatch,
+            "java.lang.Object", "toString()", "String" },
+        { "ProtectedHashCode", ClassKind, "hashCode", {}, "int", MORVANE::vkProtected, false, Weaker,
+            "java.lang.Object", "hashCode()", "" },
+        { "StaticEquals", ClassKind, "equals", { "Object" }, "boolean", MORVANE::vkPublic, true, Static,
+            "java.lang.Object", "equals(obj : Object)", "" },
+        { "OwnGetClass", ClassKind, "getClass", {}, "Class<?>", MORVANE::vkPublic, false, Final,
+            "java.lang.Object", "getClass()", "" },
+        { "OwnWait", ClassKind, "wait", { "long" }, "", MORVANE::vkPublic, false, Final, "java.lang.Object",
+            "wait(timeoutMillis : long)", "" },
+        { "PrivateClone", ClassKind, "clone", {}, "Object", MORVANE::vkPrivate, false, Weaker,
+            "java.lang.Object", "clone()", "" },
+        { "IntFinalize", ClassKind, "finalize", {}, "int", MORVANE::vkProtected, false, Mismatch,
+            "java.lang.Object", "finalize()", "void" },
+        { "FineClass", ClassKind, "toString", {}, "java.lang.String", MORVANE::vkPublic, false, Fine },
+        { "FineClone", ClassKind, "clone", {}, "FineClone", MORVANE::vkPublic, false, Fine },
+        { "FineWait", ClassKind, "wait", { "String" }, "", MORVANE::vkPublic, false, Fine },
+        { "IntToStringApi", InterfaceKind, "toString", {}, "int", MORVANE::vkPublic, false, Mismatch,
+            "java.lang.Object", "toString()", "String" },
+        { "StaticHashCodeApi", InterfaceKind, "hashCode", {}, "int", MORVANE::vkPublic, true, Static,
+            "java.lang.Object", "hashCode()", "" },
+        { "PrivateEqualsApi", InterfaceKind, "equals", { "Object" }, "boolean", MORVANE::vkPrivate, false,
+            Weaker, "java.lang.Object", "equals(obj : Object)", "" },
+        { "NotifyApi", InterfaceKind, "notify", {}, "", MORVANE::vkPublic, false, Final, "java.lang.Object",
+            "notify()", "" },
+        { "FineApi", InterfaceKind, "equals", { "Object" }, "boolean", MORVANE::vkPublic, false, Fine },
+        { "IntCloneApi", InterfaceKind, "clone", {}, "int", MORVANE::vkPublic, false, Fine },
+        { "HashCodeEnum", EnumKind, "hashCode", {}, "int", MORVANE::vkPublic, false, Final, "java.lang.Enum",
+            "hashCode()", "" },
+        { "NameEnum", EnumKind, "name", {}, "String", MORVANE::vkPublic, false, Final, "java.lang.Enum",
+            "name()", "" },
+        { "PackageToStringEnum", EnumKind, "toString", {}, "String", MORVANE::vkPackage, false, Weaker,
+            "java.lang.Object", "toString()", "" },
+        { "FineEnum", EnumKind, "toString", {}, "String", MORVANE::vkPublic, false, Fine },
+    };
+    struct TCase {
+        MC::UMLClassifier Written;
+        std::string Refused;
+    };
+    std::vector<TCase> cases;
+    std::vector<std::string> written;
+    for (const auto& row : rows) {
+        MC::UMLClassifier type;
+        if (row.Kind == ClassKind)
+            type = Class(shop, row.Name);
+        else if (row.Kind == InterfaceKind)
+            type = Interface(shop, row.Name);
+        else
+            type = Enumeration(shop, row.Name);
+        const MC::UMLOperation made = Operation(type, row.Method);
+        for (const char* parameter : row.Parameters)
+            Parameter(made, "p", parameter);
+        if (*row.Result)
+            Result(made, row.Result);
+        made.SetVisibility(row.Visibility);
+        made.SetOwnerScope(row.IsStatic ? MORVANE::skClassifier : MORVANE::skInstance);
+        const std::string owner = type.GetPathname();
+        const std::string signature = kit::ModelSignature(made);
+        std::string refused;
+        switch (row.Why) {
+        case Fine:
+            written.push_back(std::string("shop/") + row.Name + ".java");
+            break;
+        case Mismatch:
+            refused = wendrel::FormatMsg(TWendrelMessage::ERR_RESULT_MISMATCH,
+                { owner, signature, row.Result, row.Owner, row.Shown, row.Inherited });
+            break;
+        case Weaker:
+        case Static:
+            refused = wendrel::FormatMsg(
+                row.Why == Weaker ? TWendrelMessage::ERR_WEAKER_ACCESS : TWendrelMessage::ERR_STATIC_MISMATCH,
+                { owner, signature, row.Owner, row.Shown });
+            break;
+        case Final:
+            refused = wendrel::FormatMsg(
+                TWendrelMessage::ERR_FINAL_OVERRIDDEN, { owner, signature, row.Owner, row.Shown });
+            break;
+        }
+        cases.push_back({ type, refused });
+    }
+    // Object implements what an interface asks of equals, hashCode and toString: no stub.
+    const MC::UMLInterface compares = Interface(shop, "Compares");
+    Result(Operation(compares, "compare"), "int");
+    const MC::UMLOperation equals = Operation(compares, "equals");
+    Parameter(equals, "obj", "java.lang.Object");
+    Result(equals, "boolean");
+    const MC::UMLClass comparer = Class(shop, "Comparer");
+    Factory.CreateRealization(shop, comparer, compares);
+    cases.push_back({ compares, {} });
+    cases.push_back({ comparer, {} });
+    written.insert(written.end(), { "shop/Compares.java", "shop/Comparer.java" });
+    // A model holding java.lang's own Object: its methods override nothing (javac takes it only
+    // in place of the platform's, so it is not compiled here).
+    const MC::UMLClass object = Class(Package(Package(Model, "java"), "lang"), "Object");
+    const MC::UMLOperation getClass = Operation(object, "getClass");
+    getClass.SetIsLeaf(true);
+    Result(getClass, "Class<?>");
+    cases.push_back({ object, {} });
+    GenerateWrittenOrRefused(cases);
+    std::sort(written.begin(), written.end());
+    std::vector<std::string> files = written;
+    files.insert(files.begin(), "java/lang/Object.java");
+    EXPECT_EQ(WrittenFiles(), files);
+    EXPECT_EQ(LineWith(File("shop/Comparer.java"), "equals"), "");
+    ExpectCompiles(written);
+}
+
+// A class holds its type parameters as template parameters: written, they are the class's, and
+// its inner classes' (not a static nested one's). A type written as text that names a type
+// variable the class written has not fails it, naming the member, the type, the variable and
+// the class: the type parameter of the class declaring an operation stubbed below it, or a
+// name no type of the file reaches, named as type variables are, where no import opens a
+// library's package. A name an import brings in, and a type parameter the class has, are written.
+TEST_F(CodeGeneratorCompileTest, ATypeVariableTheClassHasNotFailsIt)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage shop = Package(Model, "shop");
+    const auto typeParameter = [&](const MC::UMLClass& owner, const char* name) {
+        Factory.CreateTemplateParameter(owner).SetName(name);
+    };
+    struct TCase {
+        MC::UMLClassifier Written;
+        std::string Refused;
+    };
+    std::vector<TCase> cases;
+    std::vector<std::string> written;
+    const auto refused = [&](const MC::UMLModelElement& member, const char* text, const char* name,
+                             const MC::UMLClassifier& in) {
+        return wendrel::FormatMsg(
+            TWendrelMessage::ERR_TYPE_VARIABLE, { member.GetPathname(), text, name, in.GetPathname() });
+    };
+    // Where the variable stands: an attribute, a parameter, a result, a type argument; in the
+    // class declaring it or in a stub.
+    const MC::UMLClass box = Class(shop, "Box");
+    typeParameter(box, "T");
+    typeParameter(box, "U");
+    Attribute(box, "item", "T");
+    Parameter(Operation(box, "put"), "values", "java.util.List<? extends U>");
+    const MC::UMLClass inner = Class(box, "Inner");
+    Attribute(inner, "first", "T");
+    cases.push_back({ box, {} });
+    written.push_back("shop/Box.java");
+    const MC::UMLClass holder = Class(shop, "Holder");
+    holder.SetIsAbstract(true);
+    typeParameter(holder, "T");
+    const MC::UMLOperation take = Operation(holder, "take");
+    take.SetIsAbstract(true);
+    const MC::UMLParameter taken = Result(take, "T");
+    cases.push_back({ holder, {} });
+    written.push_back("shop/Holder.java");
+    const MC::UMLClass concrete = Class(shop, "Concrete");
+    Factory.CreateGeneralization(shop, holder, concrete);
+    cases.push_back({ concrete, refused(taken, "T", "T", concrete) });
+    const MC::UMLClass outer = Class(shop, "Outer");
+    typeParameter(outer, "E");
+    const MC::UMLClass nested = Class(outer, "Nested");
+    nested.SetTaggedValueAsBoolean("Java", "JavaClass", "JavaStatic", true);
+    const MC::UMLAttribute nestedItem = Attribute(nested, "item", "E");
+    cases.push_back({ outer, refused(nestedItem, "E", "E", nested) });
+    const MC::UMLClass nodes = Class(shop, "Nodes");
+    const MC::UMLOperation truncate = Operation(nodes, "truncate");
+    const MC::UMLParameter truncated = Result(truncate, "T_NODE");
+    cases.push_back({ nodes, refused(truncated, "T_NODE", "T_NODE", nodes) });
+    const MC::UMLClass listed = Class(shop, "Listed");
+    listed.SetTaggedValueAsString("Java", "JavaCompilationUnit", "JavaImports", "java.util.List");
+    const MC::UMLAttribute elements = Attribute(listed, "elements", "List<E>");
+    cases.push_back({ listed, refused(elements, "List<E>", "E", listed) });
+    // Names that reach a type: an import by name, one of the model, java.lang's.
+    const MC::UMLClass fine = Class(shop, "Fine");
+    fine.SetTaggedValueAsString("Java", "JavaCompilationUnit", "JavaImports", "java.net.URL, java.util.UUID");
+    Parameter(Operation(fine, "open"), "at", "URL");
+    Attribute(fine, "id", "UUID");
+    Attribute(fine, "box", "Box");
+    Attribute(fine, "count", "Integer[]");
+    cases.push_back({ fine, {} });
+    written.push_back("shop/Fine.java");
+    GenerateWrittenOrRefused(cases);
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(WrittenFiles(), written);
+    EXPECT_EQ(LineWith(File("shop/Box.java"), "class Box"), "public class Box<T, U> {");
+    ExpectCompiles(written, false);
+}
+
+// Parameter types are one type where Java takes them so: a simple name means the type its
+// source imports or its package holds, so "Date" under an import of java.sql.Date is no
+// java.util.Date and the class gets the stub, written with the name that means the interface's
+// type in its own file; under an import of java.util.Date, or named in full, it implements the
+// interface's method. Every file compiles.
+TEST_F(CodeGeneratorCompileTest, AShortParameterTypeMeansTheTypeItsSourceNames)
+{
+    IncludeJavaProfile();
+    const MC::UMLPackage api = Package(Model, "api");
+    const MC::UMLPackage impl = Package(Model, "impl");
+    const MC::UMLInterface dated = Interface(api, "Dated");
+    dated.SetTaggedValueAsString("Java", "JavaCompilationUnit", "JavaImports", "java.util.Date");
+    const MC::UMLOperation at = Operation(dated, "at");
+    Parameter(at, "when", "Date");
+    Result(at, "int");
+    const MC::UMLClass local = Class(api, "Local");
+    const MC::UMLInterface localApi = Interface(api, "LocalApi");
+    Parameter(Operation(localApi, "put"), "item", "Local");
+    const struct {
+        const char* Name;
+        const char* Imports;
+        const char* Declared; // nullptr: declares nothing
+        const char* Realized;
+        bool Stub;
+    } rows[] = {
+        { "SqlDated", "java.sql.Date", "Date", "Dated", true },
+        { "UtilDated", "java.util.Date", "Date", "Dated", false },
+        { "FullDated", "", "java.util.Date", "Dated", false },
+        { "OnDemandDated", "java.util.*", "Date", "Dated", false },
+        { "PlainDated", "", nullptr, "Dated", true },
+        { "LocalUser", "", "api.Local", "LocalApi", false },
+        { "OtherLocal", "", nullptr, "LocalApi", true },
+    };
+    struct TCase {
+        MC::UMLClassifier Written;
+        std::string Refused;
+    };
+    std::vector<TCase> cases { { dated, {} }, { local, {} }, { localApi, {} } };
+    std::vector<std::string> written { "api/Dated.java", "api/Local.java", "api/LocalApi.java" };
+    for (const auto& row : rows) {
+        const MC::UMLClass made = Class(impl, row.Name);
+        if (*row.Imports)
+            made.SetTaggedValueAsString("Java", "JavaCompilationUnit", "JavaImports", row.Imports);
+        const bool datedRow = std::string_view(row.Realized) == "Dated";
+        Factory.CreateRealization(
+            impl, made, datedRow ? MC::UMLClassifier(dated) : MC::UMLClassifier(localApi));
+        if (row.Declared) {
+            const MC::UMLOperation own = Operation(made, datedRow ? "at" : "put");
+            Parameter(own, "when", row.Declared);
+            if (datedRow)
+                Result(own, "int");
+        }
+        cases.push_back({ made, {} });
+        written.push_back(std::string("impl/") + row.Name + ".java");
+    }
+    GenerateWrittenOrRefused(cases);
+    for (const auto& row : rows) {
+        const std::string text = File(std::string("impl/") + row.Name + ".java");
+        const size_t methods = std::string_view(row.Realized) == "Dated"
+            ? (text.find(" at(") != std::string::npos)
+                + (text.find(" at(", text.find(" at(") + 1) != std::string::npos)
+            : (text.find(" put(") != std::string::npos)
+                + (text.find(" put(", text.find(" put(") + 1) != std::string::npos);
+        EXPECT_EQ(methods, (row.Declared ? 1u : 0u) + (row.Stub ? 1u : 0u)) << row.Name << "\n" << text;
+    }
+    EXPECT_EQ(
+        LineWith(File("impl/SqlDated.java"), "java.util.Date"), "    public int at(java.util.Date when) {");
+    ExpectCompiles(written);
 }
 
 } // namespace

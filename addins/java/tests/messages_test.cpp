@@ -16,7 +16,7 @@ using wendrel::WendrelMessages;
 TEST(WendrelMessagesTest, TheKeysAreReadInTheirOrderAndSpelledAsLanguageFilesSpellThem)
 {
     const auto& messages = WendrelMessages();
-    ASSERT_EQ(messages.GetCount(), 86);
+    ASSERT_EQ(messages.GetCount(), 88);
     EXPECT_STREQ(messages.GetKeyName(0), "MSG_CODE_GEN_BEGIN");
     EXPECT_STREQ(messages.GetKeyName(55), "QUERY_CANCEL_CODE_GEN");
     // The key keeps its trailing blank.

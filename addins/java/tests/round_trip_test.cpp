@@ -434,4 +434,105 @@ TEST_F(RoundTripTest, VariableArityParametersStayVariable)
     }
 }
 
+// A source that compiles comes back compilable: the imports the model holds no dependency for (of
+// library types and packages, of a member type, static ones, of a model type that only a type
+// argument names) are kept on the type and written again, for its member types too, and what
+// they bring in is not named otherwise. An import whose name the file's own type takes fails the
+// type.
+TEST_F(RoundTripTest, ImportsTheModelHoldsNoDependencyForAreWrittenAgain)
+{
+    IncludeJavaProfile();
+    const TempDir sources;
+    const struct {
+        const char* File;
+        const char* Text;
+    } cases[] = {
+        { "imp/ByName.java",
+            "package imp;\nimport java.util.List;\nimport java.util.Map;\n"
+            "public class ByName {\n    List<String> names;\n    public Map<String, List<Integer>> index() "
+            "{ return null; }\n    void put(List<? extends Number> values) {}\n}\n" },
+        { "imp/OnDemand.java",
+            "package imp;\nimport java.util.*;\nimport java.util.function.*;\n"
+            "public class OnDemand {\n    public Set<String> keys() { return null; }\n"
+            "    void take(Deque<Integer> d, Supplier<String> s) {}\n}\n" },
+        { "imp/Statics.java",
+            "package imp;\nimport static java.lang.Math.max;\nimport static "
+            "java.util.concurrent.TimeUnit.*;\n"
+            "public class Statics {\n    static final int M = max(1, 2);\n    Object unit = SECONDS;\n}\n" },
+        { "imp/Member.java",
+            "package imp;\nimport java.util.Map.Entry;\nimport java.util.concurrent.TimeUnit;\n"
+            "public class Member {\n    Entry<String, Integer> entry;\n"
+            "    public static class Inner {\n        TimeUnit unit;\n    }\n}\n" },
+        { "imp/Kind.java",
+            "package imp;\nimport java.util.concurrent.TimeUnit;\n"
+            "public enum Kind {\n    FAST(TimeUnit.SECONDS), SLOW(TimeUnit.HOURS);\n"
+            "    Kind(TimeUnit unit) {}\n}\n" },
+        { "imp/Source.java",
+            "package imp;\nimport java.util.function.Supplier;\n"
+            "public interface Source {\n    Supplier<String> supplier();\n}\n" },
+        { "imp/Item.java", "package imp;\npublic class Item {}\n" },
+        { "shop/Cart.java",
+            "package shop;\nimport imp.Item;\nimport java.util.List;\nimport java.util.Date;\n"
+            "public class Cart {\n    List<Item> items;\n    Date when;\n    imp.Item first;\n}\n" },
+        { "shop/Date.java", "package shop;\npublic class Date {}\n" },
+    };
+    wendrel::PJavaReverse reverse(App);
+    for (const auto& c : cases) {
+        const std::filesystem::path file = sources.Path() / c.File;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << c.Text;
+        reverse.AddFile(file.string());
+    }
+    const MC::UMLPackage read = Package(Project, "Read");
+    reverse.SetTargetPackage(read);
+    reverse.SetCreatePublicMember(true);
+    reverse.SetCreatePackageMember(true);
+    reverse.Execute();
+    // A kept import whose simple name the file's own type takes.
+    const MC::UMLClass list = Class(read.FindByName("shop").As<MC::UMLNamespace>(), "List");
+    list.SetTaggedValueAsString("Java", "JavaCompilationUnit", "JavaImports", "java.util.List");
+
+    std::vector<MC::UMLModelElement> chosen;
+    std::vector<std::string> expected, files;
+    for (const auto& c : cases) {
+        std::string path = c.File;
+        path = path.substr(0, path.size() - 5);
+        std::string modelPath = path;
+        modelPath.replace(modelPath.find('/'), 1, "::");
+        const MC::UMLModelElement element = read.FindByRelativePathname(modelPath).As<MC::UMLModelElement>();
+        ASSERT_TRUE(element) << modelPath;
+        chosen.push_back(element);
+        expected.push_back("+" + element.GetName());
+        expected.push_back("ok " + element.GetName());
+        files.push_back((Target.Path() / c.File).string());
+    }
+    chosen.push_back(list);
+    expected.push_back("+List");
+    expected.push_back("failed List");
+    Generator.SetRootPackage(read);
+    const std::vector<std::string> log = Generate(chosen);
+    EXPECT_EQ(Events, expected);
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                  wendrel::FormatMsg(wendrel::TWendrelMessage::ERR_CODE_GEN_ERROR,
+                      { "List",
+                          wendrel::FormatMsg(wendrel::TWendrelMessage::ERR_IMPORT_CLASH,
+                              { list.GetPathname(), "import java.util.List;", "List" }) })),
+        1);
+    EXPECT_EQ(LineWith(File("imp/Statics.java"), "import"), "import static java.lang.Math.max;");
+    EXPECT_EQ(LineWith(File("shop/Cart.java"), "Date"), "import java.util.Date;");
+    // The import decides, as in Java: the package's own Date is not the one meant.
+    EXPECT_EQ(LineWith(File("shop/Cart.java"), " when"), "    Date when;");
+    if (kit::ToolOnPath("javac")) {
+        const TempDir classes;
+        std::vector<std::string> argv { "javac", "-encoding", "UTF-8", "-d", classes.Path().string() };
+        argv.insert(argv.end(), files.begin(), files.end());
+        const kit::TToolRun compiled = kit::RunTool(argv);
+        ASSERT_TRUE(compiled.Started);
+        std::string texts;
+        for (const auto& c : cases)
+            texts += File(c.File);
+        EXPECT_EQ(compiled.ExitCode, 0) << compiled.Output << texts;
+    }
+}
+
 } // namespace

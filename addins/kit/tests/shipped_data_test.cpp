@@ -60,8 +60,8 @@ const std::map<std::string, std::vector<TagCase>> kTags {
             { "JavaField", "JavaTransient", B }, { "JavaField", "JavaVolatile", B },
             { "JavaOperation", "JavaNative", B }, { "JavaOperation", "JavaThrows", S },
             { "JavaParameter", "JavaFinal", B }, { "JavaParameter", "JavaVarArgs", B },
-            { "JavaDimensions", "JavaDimensions", I },
-            { "JavaEnumLiteral", "JavaEnumLiteralArguments", S } } },
+            { "JavaDimensions", "JavaDimensions", I }, { "JavaEnumLiteral", "JavaEnumLiteralArguments", S },
+            { "JavaCompilationUnit", "JavaImports", S } } },
 };
 
 struct StereotypeCase {

@@ -17,6 +17,8 @@
 #include "automation/generated/client/uml_parameter.h"
 #include "automation/generated/client/uml_realization.h"
 
+#include <algorithm>
+
 namespace MC = MORVANE::Client;
 
 namespace wendrel {
@@ -127,6 +129,15 @@ MC::Model PModelFinder::FindBySingleImport(const PJavaType& type, std::string_vi
     return {};
 }
 
+bool PModelFinder::ImportsByName(const PJavaType& type, std::string_view name)
+{
+    return type.Unit
+        && std::any_of(type.Unit->Imports.begin(), type.Unit->Imports.end(), [&](const PJavaImport& import) {
+               return !import.Static && !import.OnDemand && !import.Segments.empty()
+                   && import.Segments.back() == name;
+           });
+}
+
 MC::Model PModelFinder::FindByImports(
     const PJavaType& type, std::string_view name, const MC::UMLModelElement& package) const
 {
@@ -185,10 +196,9 @@ MC::UMLClassifier PModelFinder::FindClassifier(
             at = at.GetNamespace();
         }
         // A type imported by its name comes before those of the package, which come before
-        // those imported on demand.
-        if (!qualified)
-            if (const MC::Model found = FindBySingleImport(type, name))
-                return found;
+        // those imported on demand; one the model does not hold is no type of the model.
+        if (!qualified && ImportsByName(type, name))
+            return FindBySingleImport(type, name);
         const bool inPackage = at && at.IsKindOf("UMLPackage");
         if (inPackage)
             if (const MC::Model found = Candidate(at, name, qualified))
@@ -415,6 +425,7 @@ void PModelTranslator::TranslateClass(const PJavaType& type, const MC::UMLNamesp
         FPending.push_back({ .Kind = TItemKind::Generalizations, .Element = made, .Type = &type });
     if (!type.Implements.empty())
         FPending.push_back({ .Kind = TItemKind::Realizations, .Element = made, .Type = &type });
+    QueueUnitImports(type, made, owner);
     ElementCreated(made);
     for (const auto& field : type.Fields)
         if (Passes(*field))
@@ -439,6 +450,7 @@ void PModelTranslator::TranslateInterface(const PJavaType& type, const MC::UMLNa
         made.SetDocumentation(DocText(type.JavaDoc));
     if (!type.Implements.empty())
         FPending.push_back({ .Kind = TItemKind::Generalizations, .Element = made, .Type = &type });
+    QueueUnitImports(type, made, owner);
     ElementCreated(made);
     for (const auto& method : type.Methods)
         if (Passes(*method))
@@ -465,6 +477,7 @@ void PModelTranslator::TranslateEnumeration(const PJavaType& type, const MC::UML
         made.SetDocumentation(DocText(type.JavaDoc));
     if (!type.Implements.empty())
         FPending.push_back({ .Kind = TItemKind::Realizations, .Element = made, .Type = &type });
+    QueueUnitImports(type, made, owner);
     ElementCreated(made);
     const auto omitted = [&](const std::string& member) {
         Message(made, FormatMsg(TWendrelMessage::MSG_ENUM_MEMBER_OMITTED, { made.GetName(), member }));
@@ -497,6 +510,13 @@ void PModelTranslator::TranslateEnumeration(const PJavaType& type, const MC::UML
         if (Passes(*nested))
             omitted(nested->Name);
     ElementTranslated();
+}
+
+void PModelTranslator::QueueUnitImports(
+    const PJavaType& type, const MC::UMLModelElement& made, const MC::UMLNamespace& owner)
+{
+    if (type.Unit && !type.Unit->Imports.empty() && owner.IsKindOf("UMLPackage"))
+        FPending.push_back({ .Kind = TItemKind::UnitImports, .Element = made, .Type = &type });
 }
 
 void PModelTranslator::TranslateField(const PJavaField& field, const MC::UMLClassifier& owner)
@@ -652,6 +672,9 @@ void PModelTranslator::Revise()
             break;
         case TItemKind::OperationJavaDoc:
             ApplyOperationJavaDoc(item);
+            break;
+        case TItemKind::UnitImports:
+            KeepUnitImports(item);
             break;
         }
         progress();
@@ -824,6 +847,21 @@ void PModelTranslator::ResolveImports(const TPendingItem& item)
             dependency.SetStereotype2("UMLStandard", "import");
             ElementCreated(dependency);
         }
+}
+
+// The model holds an import on demand of one of its packages as an «import» dependency; every
+// other import (of a type, of a library's package, a static one) is kept as written on the type,
+// so that its code, generated again, names what the source named.
+void PModelTranslator::KeepUnitImports(const TPendingItem& item)
+{
+    std::string kept;
+    for (const PJavaImport& import : item.Type->Unit->Imports) {
+        if (!import.Static && import.OnDemand && FFinder.FindImportedPackage(import.Text))
+            continue;
+        kept += (kept.empty() ? "" : ", ") + std::string(import.Static ? "static " : "") + import.Text;
+    }
+    if (!kept.empty())
+        item.Element.SetTaggedValueAsString(Java, "JavaCompilationUnit", "JavaImports", kept);
 }
 
 void PModelTranslator::ApplyOperationJavaDoc(const TPendingItem& item)

@@ -37,6 +37,7 @@ private:
     MORVANE::Client::Model FindInherited(const MORVANE::Client::UMLModelElement& classifier,
         std::string_view name, bool qualified, TVisited& visited) const;
     MORVANE::Client::Model FindBySingleImport(const PJavaType& type, std::string_view name) const;
+    static bool ImportsByName(const PJavaType& type, std::string_view name);
     // Through the imports on demand, the default ones last, of types `package` may use.
     MORVANE::Client::Model FindByImports(
         const PJavaType& type, std::string_view name, const MORVANE::Client::UMLModelElement& package) const;
@@ -95,6 +96,7 @@ private:
         ParameterType,
         Imports,
         OperationJavaDoc,
+        UnitImports,
     };
     struct TPendingItem {
         TItemKind Kind;
@@ -124,6 +126,9 @@ private:
     void TranslateClass(const PJavaType& type, const MORVANE::Client::UMLNamespace& owner);
     void TranslateInterface(const PJavaType& type, const MORVANE::Client::UMLNamespace& owner);
     void TranslateEnumeration(const PJavaType& type, const MORVANE::Client::UMLNamespace& owner);
+    // A type of a package keeps the imports of its source that no «import» dependency holds.
+    void QueueUnitImports(const PJavaType& type, const MORVANE::Client::UMLModelElement& made,
+        const MORVANE::Client::UMLNamespace& owner);
     void TranslateField(const PJavaField& field, const MORVANE::Client::UMLClassifier& owner);
     void MakeAttribute(const PJavaField& field, const MORVANE::Client::UMLClassifier& owner, bool typeNow);
     void TranslateMethod(const PJavaMethod& method, const MORVANE::Client::UMLClassifier& owner);
@@ -139,6 +144,7 @@ private:
     void ResolveReturnType(const TPendingItem& item);
     void ResolveParameterType(const TPendingItem& item);
     void ResolveImports(const TPendingItem& item);
+    void KeepUnitImports(const TPendingItem& item);
     void ApplyOperationJavaDoc(const TPendingItem& item);
     void SetDimensions(const MORVANE::Client::ExtensibleModel& element, int32_t dimensions) const;
 
